@@ -79,7 +79,7 @@ bool EventLayer::init() {
     m_ScreenSize = eng::Director::shared().windowSize();
     if (!CreateScenery()) return false;
     if (!CreateHudSprites()) return false;
-    CreateHudLabels();
+    if (!CreateHudLabels()) return false;
     if (EventServices* services = GetEventServices()) {
         services->Observe(kNotification, this,
                           [this](const std::string& text) { doNotification(text); });
@@ -125,7 +125,7 @@ bool EventLayer::CreateHudSprites() {
     return true;
 }
 
-void EventLayer::CreateHudLabels() {
+bool EventLayer::CreateHudLabels() {
     const float w = m_ScreenSize.width;
     const float h = m_ScreenSize.height;
     const HudPlacement& hud = m_Values.hud;
@@ -159,6 +159,7 @@ void EventLayer::CreateHudLabels() {
         m_CoinIcon = icon.get();
         addChild(icon, 1);
     }
+    return m_CoinIcon != nullptr;
 }
 
 void EventLayer::CreateMessageBoxes() {

@@ -214,7 +214,7 @@ class EventLayer : public eng::Layer, public b2ContactListener {
 
   private:
     bool CreateHudSprites();
-    void CreateHudLabels();
+    bool CreateHudLabels();
     void CreateMessageBoxes();
     const BodyKind* FindKind(int kind) const;
     void AddShape(b2Body& body, const BodyKind& kind, const eng::Texture* texture,
