@@ -42,6 +42,7 @@ EventValues MakeGoalKickValues() {
     v.coinsBonus = 3;
     v.roundClearCoins = StandardRoundClearCoins;
     v.itemboxTimeRange = 60;
+    v.itemboxArea = {1.0f / 3, 0.3f, 0.5f, 0.1f};
     v.offeredItems = ItemBit(1) | ItemBit(2) | ItemBit(3) | ItemBit(4) | ItemBit(5);
     v.hazardChance = 0.05f;
     return v;

@@ -16,6 +16,14 @@ struct ScreenPlace {
     float y = 0;
 };
 
+/// Where a drawn item box lands: x = random x xRange + xOffset, y likewise (fractions of w, h).
+struct ItemboxArea {
+    float xRange = 1.0f / 3;
+    float xOffset = 0.3f;
+    float yRange = 0.5f;
+    float yOffset = 0.1f;
+};
+
 struct HudPlacement {
     ScreenPlace timeLabel{0.45f, 0.925f};
     ScreenPlace scoreLabel{0.1f, 0.925f};
@@ -53,7 +61,14 @@ struct EventValues {
     int coinsBonus = 3;
     RoundClearCoins roundClearCoins = nullptr;
 
+    /// The round box text, filled with the round's target; Korean when g_NationCode is 1.
+    const char* roundTextEnglish = "Score more than %d";
+    const char* roundTextKorean = "%d점 이상 득점하세요";
+    /// Ranking mode opens once the best stage round of this event is above this.
+    int rankingUnlockRound = 5;
+
     int itemboxTimeRange = 60;  ///< the box shows at int(random x range) seconds left
+    ItemboxArea itemboxArea;
     int itemboxCoinsBase = 200;
     int itemboxCoinsPerRound = 50;  ///< coins int(random x this x round) + base
     unsigned offeredItems = 0;      ///< bit k-1 set: item kind k usable in play
