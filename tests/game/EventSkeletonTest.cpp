@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "eng/Menu.h"
 #include "eng/testing/Harness.h"
 #include "framework/EventRandom.h"
+#include "framework/EventState.h"
 #include "shared/Globals.h"
 
 using eventtest::EventEnvironment;
@@ -101,6 +103,31 @@ TEST_F(EventSkeletonTest, FailedBuildLeavesNoObserverBehind) {
     ASSERT_EQ(GameScene::create(), nullptr);
     EXPECT_EQ(env.services.ObserverCount(), 0u);
     EXPECT_EQ(env.services.Post("notification", "1"), 0);
+}
+
+TEST_F(EventSkeletonTest, FreshSceneHoldsTheVocabularyDefaults) {
+    auto scene = GameScene::create();
+    ASSERT_NE(scene, nullptr);
+    const std::map<std::string, EventStateValue> expected = {
+        {"m_iGameMode", 0},      {"m_bPlaying", false},   {"m_iRound", 1},
+        {"m_iPoint", 0},         {"m_iTime", 0},          {"m_iBall", 0},
+        {"m_iBallOnField", 0},   {"m_iBallSerial", 1},    {"m_iShotState", 0},
+        {"m_iEarnCoin", 0},      {"m_iUseItem", 0},       {"m_iBonusBall", 0},
+        {"m_fPauseTime", 0.0f},  {"m_fClearTime", 0.0f},  {"m_iHazardState", 0},
+        {"m_bContinue", false},  {"m_bItembox", false},   {"m_iItemboxTime", -1},
+        {"m_bTouchBall", false}, {"m_fTouchTime", 0.0f},  {"m_iContinueRound", 0},
+        {"m_iContinuePoint", 0}, {"m_iShownBall", 0},     {"m_fShownCoin", 0.0f},
+        {"m_fGoalTop", 0.0f},    {"m_fGoalBottom", 0.0f}, {"m_fMsgTime", 0.0f},
+        {"m_iSelectItem", -1},
+    };
+    std::map<std::string, EventStateValue> actual;
+    for (const EventStateEntry& entry : EventState(*scene)) actual[entry.name] = entry.value;
+    EXPECT_EQ(actual, expected);
+    EXPECT_EQ(scene->m_iFixtureTag, (std::array<int, 5>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(scene->m_pHazardBody, nullptr);
+    EXPECT_EQ(scene->m_pTouchBody, nullptr);
+    EXPECT_TRUE(scene->m_BallMap.empty());
+    EXPECT_TRUE(scene->m_Defenders.empty());
 }
 
 TEST_F(EventSkeletonTest, DigitCellsAre71PointSquaresSideBySide) {
