@@ -1,8 +1,8 @@
 #include "GameScene.h"
 
 #include "eng/Actions.h"
+#include "eng/ShapeCache.h"
 #include "eng/Texture.h"
-#include "framework/EventServices.h"
 
 namespace {
 
@@ -138,8 +138,8 @@ void GameScene::CreateGround() {
 }
 
 bool GameScene::CreatePermanentBodies() {
-    EventServices* services = GetEventServices();
-    if (services) services->LoadShapes(kShapeList);
+    // A broken list leaves the goal without a body; the scene still plays its menu.
+    if (!eng::ShapeCache::shared().addShapesWithFile(kShapeList)) return true;
     const GoalShape goal = GoalShapeForHeight(m_ScreenSize.height);
     auto texture = eng::TextureCache::shared().load(goal.picture);
     addNewSpriteAtPosition({m_ScreenSize.width / 20, m_ScreenSize.height / 2}, texture, KIND_GOAL,

@@ -4,9 +4,12 @@
 #include <cstdio>
 #include <vector>
 
+#include "eng/AudioEngine.h"
+#include "eng/DebugDraw.h"
 #include "eng/Director.h"
+#include "eng/NotificationCenter.h"
+#include "eng/ShapeCache.h"
 #include "framework/EventRandom.h"
-#include "framework/EventServices.h"
 #include "shared/Globals.h"
 
 namespace {
@@ -54,10 +57,7 @@ EventLayer::~EventLayer() {
         m_MenuItemCard[slot].reset();
     }
     m_ContinueCard.reset();
-    if (m_bObserving) {
-        if (EventServices* services = GetEventServices())
-            services->StopObserving(kNotification, this);
-    }
+    eng::NotificationCenter::shared().removeObserver(this, kNotification);
     if (!m_pWorld) return;
     DestroyDefender();
     DestroyBall();
@@ -80,11 +80,8 @@ bool EventLayer::init() {
     if (!CreateScenery()) return false;
     if (!CreateHudSprites()) return false;
     if (!CreateHudLabels()) return false;
-    if (EventServices* services = GetEventServices()) {
-        services->Observe(kNotification, this,
-                          [this](const std::string& text) { doNotification(text); });
-        m_bObserving = true;
-    }
+    eng::NotificationCenter::shared().addObserver(
+        this, kNotification, [this](const std::string& text) { doNotification(text); });
     CreateMessageBoxes();
     setBackKeyEnabled(true);
     setTouchEnabled(true);
@@ -188,12 +185,9 @@ bool EventLayer::CreateBox2dWorld(bool debugDraw) {
     if (m_Values.hasContactListener) m_pWorld->SetContactListener(this);
     m_pWorld->SetContinuousPhysics(true);
     if (debugDraw) {
-        if (EventServices* services = GetEventServices())
-            m_pDebugDraw = services->CreateDebugDraw(PTM_RATIO);
-        if (m_pDebugDraw) {
-            m_pWorld->SetDebugDraw(m_pDebugDraw.get());
-            m_pDebugDraw->SetFlags(b2Draw::e_shapeBit | b2Draw::e_jointBit);
-        }
+        m_pDebugDraw = std::make_unique<eng::DebugDraw>(PTM_RATIO);
+        m_pWorld->SetDebugDraw(m_pDebugDraw.get());
+        m_pDebugDraw->SetFlags(b2Draw::e_shapeBit | b2Draw::e_jointBit);
     }
     m_bTouchBall = false;
     CreateGround();
@@ -271,9 +265,9 @@ void EventLayer::AddShape(b2Body& body, const BodyKind& kind, const eng::Texture
             return;
         }
         case BodyShape::ShapeCache: {
-            EventServices* services = GetEventServices();
+            const eng::ShapeCache& shapes = eng::ShapeCache::shared();
             const std::string name = ShapeName(kind.kind);
-            if (!services || !services->AddShapeFixtures(body, name)) return;
+            if (!shapes.addFixturesToBody(&body, name)) return;
             for (b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) {
                 f->SetDensity(material.density);
                 f->SetFriction(material.friction);
@@ -281,7 +275,8 @@ void EventLayer::AddShape(b2Body& body, const BodyKind& kind, const eng::Texture
                 f->GetUserData().pointer = fixture.userData.pointer;
             }
             body.ResetMassData();
-            if (sprite) sprite->setAnchorPoint(services->ShapeAnchor(name));
+            const b2Vec2 anchor = shapes.anchorPoint(name);
+            if (sprite) sprite->setAnchorPoint({anchor.x, anchor.y});
             return;
         }
     }
@@ -414,12 +409,15 @@ void EventLayer::doNotification(const std::string& text) {
         return;
     }
     eng::Director::shared().pause();
-    if (EventServices* services = GetEventServices()) services->PauseBackgroundMusic();
+    eng::AudioEngine::shared().pauseBackgroundMusic();
 }
 
 void EventLayer::draw(eng::Renderer& renderer, const eng::DrawState& state) {
     eng::Layer::draw(renderer, state);
-    if (m_pDebugDraw && m_pWorld) m_pWorld->DebugDraw();
+    if (!m_pDebugDraw || !m_pWorld) return;
+    // The drawer keeps one frame's outlines for the host's overlay.
+    m_pDebugDraw->clear();
+    m_pWorld->DebugDraw();
 }
 
 eng::Sprite* EventLayer::AddBackground(const std::string& file) {

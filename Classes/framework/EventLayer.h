@@ -16,6 +16,7 @@
 
 #include "TesaMessageBox.h"
 #include "eng/Action.h"
+#include "eng/DebugDraw.h"
 #include "eng/Label.h"
 #include "eng/Layer.h"
 #include "eng/Menu.h"
@@ -170,7 +171,7 @@ class EventLayer : public eng::Layer, public b2ContactListener {
     eng::Node* m_SelectFrame = nullptr;
     eng::Node* m_ItemDescBox = nullptr;
     std::unique_ptr<b2World> m_pWorld;
-    std::unique_ptr<b2Draw> m_pDebugDraw;
+    std::unique_ptr<eng::DebugDraw> m_pDebugDraw;
     b2Body* m_pGroundBody = nullptr;
     b2Body* m_pGoalBody = nullptr;
     b2Body* m_pTouchBody = nullptr;
@@ -223,5 +224,4 @@ class EventLayer : public eng::Layer, public b2ContactListener {
     void Untrack(b2Body* body);
 
     EventValues m_Values;
-    bool m_bObserving = false;
 };

@@ -11,8 +11,10 @@
 
 #include "EventTestSupport.h"
 #include "GameScene.h"
+#include "eng/Assets.h"
 #include "eng/Director.h"
 #include "eng/Menu.h"
+#include "eng/NotificationCenter.h"
 #include "eng/testing/Harness.h"
 #include "framework/EventRandom.h"
 #include "framework/EventState.h"
@@ -67,8 +69,7 @@ TEST_F(EventSkeletonTest, BuildsWithEveryPicture) {
     ASSERT_NE(scene, nullptr);
     EXPECT_NE(scene->m_pGoalBody, nullptr);
     EXPECT_NE(scene->m_pGroundBody, nullptr);
-    EXPECT_EQ(env.services.loadedLists, std::vector<std::string>{GameScene::kShapeList});
-    EXPECT_EQ(env.services.ObserverCount(), 1u);
+    EXPECT_EQ(eng::NotificationCenter::shared().observerCount("notification"), 1u);
 }
 
 class RequiredPictureTest : public EventSkeletonTest,
@@ -101,8 +102,7 @@ INSTANTIATE_TEST_SUITE_P(GoalKick, OptionalPictureTest,
 TEST_F(EventSkeletonTest, FailedBuildLeavesNoObserverBehind) {
     eventtest::RegisterPictures(eventtest::GoalKickPictures(), "Image/round/round15.png");
     ASSERT_EQ(GameScene::create(), nullptr);
-    EXPECT_EQ(env.services.ObserverCount(), 0u);
-    EXPECT_EQ(env.services.Post("notification", "1"), 0);
+    EXPECT_EQ(eng::NotificationCenter::shared().observerCount(), 0u);
 }
 
 TEST_F(EventSkeletonTest, FreshSceneHoldsTheVocabularyDefaults) {
@@ -128,6 +128,26 @@ TEST_F(EventSkeletonTest, FreshSceneHoldsTheVocabularyDefaults) {
     EXPECT_EQ(scene->m_pTouchBody, nullptr);
     EXPECT_TRUE(scene->m_BallMap.empty());
     EXPECT_TRUE(scene->m_Defenders.empty());
+}
+
+TEST_F(EventSkeletonTest, MissingShapeListLeavesTheGoalOutButBuilds) {
+    eng::assets::setRoot("/nonexistent/tumblewick-test-assets");
+    auto scene = GameScene::create();
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(scene->m_pGoalBody, nullptr);
+    EXPECT_EQ(scene->World()->GetBodyCount(), 1);  // the bounds alone
+}
+
+TEST_F(EventSkeletonTest, DebugDrawingFollowsEachFrame) {
+    GameScene* scene = Start();
+    ASSERT_NE(scene, nullptr);
+    ASSERT_NE(scene->m_pDebugDraw, nullptr);
+    EXPECT_EQ(scene->m_pDebugDraw->GetFlags(), b2Draw::e_shapeBit | b2Draw::e_jointBit);
+    harness.frames(2);
+    int segments = 0;
+    for (const auto& primitive : scene->m_pDebugDraw->primitives())
+        segments += primitive.kind == eng::DebugDraw::Primitive::Kind::Segment;
+    EXPECT_EQ(segments, 3);  // the three bounds, once: each frame starts a fresh drawing
 }
 
 TEST_F(EventSkeletonTest, DigitCellsAre71PointSquaresSideBySide) {
@@ -350,12 +370,12 @@ TEST_P(NotificationTest, OneOpensThePauseBoxOtherValuesPauseSilently) {
     const NotificationCase c = GetParam();
     GameScene* scene = Start();
     ASSERT_NE(scene, nullptr);
-    EXPECT_EQ(env.services.Post("notification", c.text), 1);
+    eng::NotificationCenter::shared().post("notification", c.text);
     EXPECT_TRUE(harness.director().isPaused());
     EXPECT_EQ(scene->m_PauseBox.TesaBoxIsOpen(), c.opensPauseBox);
     EXPECT_EQ(g_OpenMessageboxCount, c.opensPauseBox ? 1 : 0);
     // The box pauses the music itself; the silent pause has to do it here.
-    EXPECT_EQ(env.services.musicPauses, c.opensPauseBox ? 0 : 1);
+    EXPECT_EQ(env.AudioCalls("music pause"), c.opensPauseBox ? 0 : 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -428,8 +448,7 @@ TEST_F(EventSkeletonTest, DestroyingASceneInPlayReleasesEveryBodyAndSprite) {
     }
     eng::Director::resetShared({1280, 720});
     for (const auto& sprite : sprites) EXPECT_TRUE(sprite.expired());
-    EXPECT_EQ(env.services.ObserverCount(), 0u);
-    EXPECT_EQ(env.services.Post("notification", "1"), 0);
+    EXPECT_EQ(eng::NotificationCenter::shared().observerCount(), 0u);
 }
 
 }  // namespace

@@ -1,16 +1,17 @@
 #include "EventTestSupport.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "eng/Assets.h"
+#include "eng/AudioEngine.h"
+#include "eng/NotificationCenter.h"
+#include "eng/ShapeCache.h"
 #include "eng/Texture.h"
 
 namespace eventtest {
 
 namespace {
-constexpr float kShapeHalfWidth = 10.0f / 32;
-constexpr float kShapeHalfHeight = 30.0f / 32;
-
 std::shared_ptr<eng::Texture> Picture(const std::string& name, eng::Size size) {
     const int w = int(size.width);
     const int h = int(size.height);
@@ -56,69 +57,31 @@ std::vector<std::pair<std::string, eng::Size>> GoalKickPictures() {
 
 void RegisterPictures(const std::vector<std::pair<std::string, eng::Size>>& pictures,
                       const std::string& skip) {
-    eng::assets::setRoot("/nonexistent/tumblewick-test-assets");
+    eng::assets::setRoot(TW_TEST_FIXTURES);
     auto& cache = eng::TextureCache::shared();
     cache.clear();
     for (const auto& [name, size] : pictures)
         if (name != skip) cache.add(name, Picture(name, size));
 }
 
-void ClearPictures() {
-    eng::TextureCache::shared().clear();
-}
-
-bool FakeServices::LoadShapes(const std::string& plist) {
-    loadedLists.push_back(plist);
-    return true;
-}
-
-bool FakeServices::AddShapeFixtures(b2Body& body, const std::string& shape) {
-    if (shape != "goalpost200" && shape != "goalpost300" && shape != "goalpost450") return false;
-    shapesUsed.insert(shape);
-    b2PolygonShape box;
-    box.SetAsBox(kShapeHalfWidth, kShapeHalfHeight);
-    b2FixtureDef def;
-    def.shape = &box;
-    def.density = 5;  // the factory's own material must win over the list's
-    body.CreateFixture(&def);
-    return true;
-}
-
-eng::Vec2 FakeServices::ShapeAnchor(const std::string&) {
-    return {0.25f, 0.5f};
-}
-
-void FakeServices::Observe(const std::string& name, const void* owner, Observer observer) {
-    observers_[{name, owner}] = std::move(observer);
-}
-
-void FakeServices::StopObserving(const std::string& name, const void* owner) {
-    observers_.erase({name, owner});
-}
-
-int FakeServices::Post(const std::string& name, const std::string& text) {
-    int calls = 0;
-    auto copy = observers_;
-    for (auto& [key, observer] : copy) {
-        if (key.first != name) continue;
-        observer(text);
-        ++calls;
-    }
-    return calls;
-}
-
-std::size_t FakeServices::ObserverCount() const {
-    return observers_.size();
-}
-
 EventEnvironment::EventEnvironment(const std::string& skipPicture) {
     RegisterPictures(GoalKickPictures(), skipPicture);
-    SetEventServices(&services);
+    eng::ShapeCache::shared().clear();
+    eng::NotificationCenter::shared().clear();
+    eng::AudioEngine::shared().setBackend(nullptr);
 }
 
 EventEnvironment::~EventEnvironment() {
-    SetEventServices(nullptr);
-    ClearPictures();
+    eng::TextureCache::shared().clear();
+    eng::ShapeCache::shared().clear();
+    eng::NotificationCenter::shared().clear();
+    eng::assets::setRoot(TW_ASSET_DIR);
+}
+
+int EventEnvironment::AudioCalls(const std::string& call) const {
+    const eng::RecordingAudioBackend* audio = eng::AudioEngine::shared().recording();
+    if (!audio) return 0;
+    return int(std::count(audio->calls().begin(), audio->calls().end(), call));
 }
 
 std::shared_ptr<eng::Scene> SceneWith(std::shared_ptr<eng::Node> layer) {

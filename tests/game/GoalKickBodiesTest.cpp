@@ -186,13 +186,17 @@ TEST_F(GoalKickBodiesTest, GoalIsAKinematicShapeCacheBodyAtTheLeftEdge) {
     ASSERT_NE(goal, nullptr);
     EXPECT_EQ(goal->GetType(), b2_kinematicBody);
     EXPECT_EQ(goal->GetPosition(), b2Vec2(1920 / 20.0f / 32, 540 / 32.0f));
-    EXPECT_EQ(env.services.shapesUsed, std::set<std::string>{"goalpost450"});
-    for (b2Fixture* f = goal->GetFixtureList(); f; f = f->GetNext()) {
+    // The fixture list's goalpost450 is 20 x 90 points; its own material gives way to the kind's.
+    int fixtures = 0;
+    for (b2Fixture* f = goal->GetFixtureList(); f; f = f->GetNext(), ++fixtures) {
+        const b2AABB box = f->GetAABB(0);
+        EXPECT_NEAR(box.upperBound.y - box.lowerBound.y, 90.0f / 32 + 2 * b2_polygonRadius, 1e-4);
         EXPECT_EQ(TagOf(f), 0);
         EXPECT_FLOAT_EQ(f->GetDensity(), 1.0f);
         EXPECT_FLOAT_EQ(f->GetFriction(), 0.7f);
         EXPECT_FLOAT_EQ(f->GetRestitution(), 0.3f);
     }
+    EXPECT_EQ(fixtures, 1);
     eng::Sprite* sprite = SpriteOf(goal);
     ASSERT_NE(sprite, nullptr);
     EXPECT_EQ(sprite->pictureName(), "Image/goalpost/1080/goalpost-1.png");
