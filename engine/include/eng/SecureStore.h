@@ -29,7 +29,7 @@ class SecureStore {
     bool open(const std::string& databaseFile, const std::string& keyFile);
     void close();
     [[nodiscard]] bool isOpen() const;
-    /// The last error, empty when the last call succeeded.
+    /// The last error since open(), empty when none.
     [[nodiscard]] const std::string& lastError() const;
 
     /// The secret under `key`; "" when missing, when the store is closed, or when the value does
