@@ -29,8 +29,8 @@ State& state() {
 
 bool startsWithNoCase(const std::string& text, std::string_view prefix) {
     return text.size() > prefix.size() &&
-           std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
-               return std::tolower(static_cast<unsigned char>(a)) == b;
+           std::equal(prefix.begin(), prefix.end(), text.begin(), [](char want, char got) {
+               return std::tolower(static_cast<unsigned char>(got)) == want;
            });
 }
 
