@@ -282,9 +282,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ShapeCache, ALaterFileReplacesABodyOfTheSameName) {
     engtest::TempFolder dir;
     const std::string file = dir.file("again.plist");
-    engtest::writeBytes(file,
-                        document(badSecondFixture(kTriangle))
-                            .replace(document("").find("<key>good</key>"), 15, "<key>post</key>"));
+    // Body "good" (one circle) renamed "post", the name goal.plist gives three fixtures.
+    std::string text = document(badSecondFixture(kTriangle));
+    text.replace(text.find("<key>good</key>"), 15, "<key>post</key>");
+    engtest::writeBytes(file, text);
     ShapeCache cache;
     ASSERT_TRUE(cache.addShapesWithFile(kGoal));
     ASSERT_TRUE(cache.addShapesWithFile(file)) << cache.lastError();
