@@ -15,7 +15,8 @@ class DebugDraw final : public b2Draw {
         enum class Kind { Polygon, SolidPolygon, Circle, SolidCircle, Segment, Transform, Point };
         Kind kind = Kind::Polygon;
         /// Polygon kinds: the corners. Circles: the centre, then (SolidCircle) the axis end on the
-        /// rim. Segment: both ends. Transform: origin, x-axis end, y-axis end. Point: the point.
+        /// rim. Segment: both ends. Transform: origin, x-axis end, y-axis end (draw x red and y
+        /// green; `color` is the red). Point: the point.
         std::vector<b2Vec2> points;
         float radius = 0.0f;  ///< circles, in points
         float size = 0.0f;    ///< Point: its size in pixels as Box2D gives it

@@ -1,7 +1,7 @@
 #pragma once
 // Secrets (the account password) kept encrypted at rest: libsodium's crypto_secretbox with a fresh
 // random nonce per write, under a 32-byte key in its own file created with mode 0600. The sealed
-// values live in a table of their own in the settings database file.
+// values live in a table of their own in the settings database file. Main thread only.
 
 #include <memory>
 #include <string>

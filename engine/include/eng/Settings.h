@@ -1,7 +1,7 @@
 #pragma once
 // The key-value settings store: coins, items and records survive restarts and power cuts. Values
 // live in an SQLite database in WAL mode with synchronous=FULL; every write is its own committed
-// transaction, so a value set is on disk when the call returns.
+// transaction, so a value set is on disk when the call returns. Main thread only.
 
 #include <memory>
 #include <string>
