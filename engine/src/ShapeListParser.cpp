@@ -44,6 +44,14 @@ b2Vec2 toMetres(const std::pair<double, double>& p, float ptm) {
     return {static_cast<float>(p.first) / ptm, static_cast<float>(p.second) / ptm};
 }
 
+constexpr float kMinPolygonArea = b2_linearSlop * b2_linearSlop;  // square metres
+
+float twiceArea(const std::vector<b2Vec2>& pts) {
+    float sum = 0.0f;
+    for (std::size_t i = 0; i < pts.size(); ++i) sum += b2Cross(pts[i], pts[(i + 1) % pts.size()]);
+    return sum;
+}
+
 // Strictly convex in either winding, with no corners close enough for Box2D to weld them.
 bool isConvex(const std::vector<b2Vec2>& pts) {
     const std::size_t n = pts.size();
@@ -87,6 +95,9 @@ std::vector<b2Vec2> readPolygon(pugi::xml_node array, int index, float ptm) {
                         std::to_string(kMinPolygonPoints) + " to " +
                         std::to_string(kMaxPolygonPoints) + " allowed)");
     if (!isConvex(pts)) throw Malformed(which + " is not convex");
+    // Box2D asserts on a polygon without area; a sliver passes the corner test but not this.
+    if (std::fabs(twiceArea(pts)) < 2.0f * kMinPolygonArea)
+        throw Malformed(which + " is too thin (no area)");
     return pts;
 }
 

@@ -158,6 +158,10 @@ struct Malformed {
     std::string where = {};  // must also appear: the body and fixture
 };
 
+void PrintTo(const Malformed& m, std::ostream* os) {
+    *os << m.what;
+}
+
 std::vector<Malformed> fixtureCases() {
     auto c = [](const char* what, const std::string& content, const std::string& expected) {
         return Malformed{what, document(badSecondFixture(content)), expected,
@@ -173,6 +177,7 @@ std::vector<Malformed> fixtureCases() {
           "polygon 1 is not convex"),
         c("repeated corner", polygon({"{0,0}", "{0,0}", "{32,0}", "{0,32}"}), "not convex"),
         c("collinear", polygon({"{0,0}", "{16,0}", "{32,0}"}), "not convex"),
+        c("sliver", polygon({"{0,0}", "{64,0}", "{32,0.000001}"}), "polygon 1 is too thin"),
         c("self-crossing star", polygon({"{0,32}", "{19,-26}", "{-30,10}", "{30,10}", "{-19,-26}"}),
           "not convex"),
         c("semicolon in point", polygon({"{0,0}", "{32;0}", "{0,32}"}),

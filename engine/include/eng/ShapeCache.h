@@ -25,7 +25,8 @@ class ShapeCache {
     [[nodiscard]] const std::string& lastError() const { return error_; }
 
     /// Creates the fixtures of shape `name` on `body`, in metres (points / the file's ptm_ratio).
-    /// Returns false (logged) and adds nothing when the name is unknown or the body is null.
+    /// Returns false (logged) and adds nothing when the name is unknown or the body is null. Not
+    /// allowed while the body's world is stepping (Box2D refuses new fixtures then).
     bool addFixturesToBody(b2Body* body, const std::string& name) const;
     /// The anchor point of shape `name` as a fraction of its picture's size; (0.5, 0.5) when the
     /// name is unknown.
