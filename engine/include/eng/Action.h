@@ -98,6 +98,7 @@ class ActionManager {
 
   private:
     struct Entry;
+    static void retire(Entry& entry);
     void purge();
 
     std::vector<Entry> entries_;
