@@ -19,6 +19,11 @@ std::uint64_t nextArrival() {
 
 // cos/sin of degrees with whole quarter turns exact, so a node turned by 180 mirrors exactly.
 void cosSinDegrees(float degrees, float& c, float& s) {
+    if (degrees == 0) {
+        c = 1;
+        s = 0;
+        return;
+    }
     double r = double(degrees) * std::numbers::pi / 180.0;
     double cd = std::cos(r), sd = std::sin(r);
     if (std::fmod(double(degrees), 90.0) == 0.0) {
@@ -47,35 +52,35 @@ Node::~Node() {
 
 void Node::setPosition(Vec2 position) {
     position_ = position;
-    transformChanged();
+    markTransformDirty();
 }
 void Node::setAnchorPoint(Vec2 anchor) {
     anchor_ = anchor;
-    transformChanged();
+    markTransformDirty();
 }
 void Node::setContentSize(Size size) {
     contentSize_ = size;
-    transformChanged();
+    markTransformDirty();
 }
 void Node::setScale(float scale) {
     scaleX_ = scaleY_ = scale;
-    transformChanged();
+    markTransformDirty();
 }
 void Node::setScaleX(float scale) {
     scaleX_ = scale;
-    transformChanged();
+    markTransformDirty();
 }
 void Node::setScaleY(float scale) {
     scaleY_ = scale;
-    transformChanged();
+    markTransformDirty();
 }
 void Node::setRotation(float degrees) {
     rotation_ = degrees;
-    transformChanged();
+    markTransformDirty();
 }
 void Node::setTurn(float degrees) {
     turn_ = degrees;
-    transformChanged();
+    markTransformDirty();
 }
 
 bool Node::isVisibleInTree() const {
@@ -166,6 +171,7 @@ void Node::setZOrder(int zOrder) {
 // ---- geometry ----
 
 Affine Node::nodeToParentTransform() const {
+    if (!transformDirty_) return transform_;
     float cr, sr, ct, st;
     cosSinDegrees(rotation_, cr, sr);
     cosSinDegrees(turn_, ct, st);
@@ -176,6 +182,8 @@ Affine Node::nodeToParentTransform() const {
     float ay = anchor_.y * contentSize_.height;
     m.tx = position_.x - (m.a * ax + m.c * ay);
     m.ty = position_.y - (m.b * ax + m.d * ay);
+    transform_ = m;
+    transformDirty_ = false;
     return m;
 }
 
