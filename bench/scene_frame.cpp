@@ -3,8 +3,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "eng/Actions.h"
@@ -14,6 +17,24 @@
 #include "eng/Sprite.h"
 #include "eng/Texture.h"
 #include "eng/headless/RecordingRenderer.h"
+
+// Counts heap allocations, to show that a steady frame of the node tree allocates nothing. The
+// replaced operators pair malloc with free, which GCC cannot see through once inlined.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+namespace {
+std::atomic<std::size_t> allocations{0};
+}
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -47,6 +68,7 @@ void sceneFrame(benchmark::State& state) {
     director.setRenderer(&renderer);
     director.runWithScene(buildScene(sprites));
     for (int i = 0; i < 10; ++i) director.mainLoop(1.0f / 60);  // reach the steady state
+    std::size_t allocationsBefore = allocations.load();
     auto start = std::chrono::steady_clock::now();
     for (auto _ : state) director.mainLoop(1.0f / 60);
     double ns =
@@ -54,6 +76,8 @@ void sceneFrame(benchmark::State& state) {
     double perFrame = ns / double(state.iterations());
     state.counters["ns_per_frame"] = perFrame;
     state.counters["ns_per_sprite"] = perFrame / sprites;
+    state.counters["allocs_per_frame"] =
+        double(allocations.load() - allocationsBefore) / double(state.iterations());
     director.setRenderer(nullptr);
     eng::Director::resetShared();
 }

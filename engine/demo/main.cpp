@@ -30,6 +30,9 @@ bool parse(int argc, char** argv, Options& o) {
             o.frames = std::atoi(argv[++i]);
         } else if (arg == "--size" && hasValue &&
                    std::sscanf(argv[++i], "%fx%f", &o.width, &o.height) == 2) {
+        } else if (arg.rfind("--", 0) == 0) {
+            // run.sh passes the game's own flags through; the demo has no use for them.
+            std::fprintf(stderr, "tw-demo: ignoring %s\n", arg.c_str());
         } else {
             std::fprintf(stderr, "usage: tw-demo [--out DIR] [--frames N] [--size WxH]\n");
             return false;

@@ -212,7 +212,9 @@ void Director::queueBackKey() {
 }
 
 void Director::dispatchInput() {
-    // Events a handler queues wait for the next frame.
+    // Events a handler queues wait for the next frame. Most frames have none, and an empty
+    // deque still allocates, so the common case stays allocation-free.
+    if (input_.empty()) return;
     std::deque<InputEvent> events;
     events.swap(input_);
     for (const InputEvent& e : events) {

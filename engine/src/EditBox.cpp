@@ -121,8 +121,12 @@ void EditBox::draw(Renderer& renderer, const DrawState& state) {
     command.background = background_.get();
     command.text = displayText();
     command.placeholder = isShowingPlaceholder();
-    std::string fontFile = resolveFontFile(font_, command.text);
-    command.fontFile = &fontFile;
+    if (command.text != drawnText_ || font_ != drawnFont_ || drawnFontFile_.empty()) {
+        drawnFontFile_ = resolveFontFile(font_, command.text);
+        drawnText_ = command.text;
+        drawnFont_ = font_;
+    }
+    command.fontFile = &drawnFontFile_;
     command.fontSize = fontSize_;
     command.textColor = command.placeholder ? placeholderColor_ : fontColor_;
     command.editing = editing_;

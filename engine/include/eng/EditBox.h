@@ -101,6 +101,10 @@ class EditBox : public Node {
     EditBoxDelegate* delegate_ = nullptr;
     std::shared_ptr<Texture> background_;
     bool editing_ = false;
+    // The font file for what was last drawn; looked up again only when the shown text changes.
+    std::string drawnText_;
+    std::string drawnFontFile_;
+    std::string drawnFont_;
 };
 
 }  // namespace eng
