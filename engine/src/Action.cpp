@@ -1,6 +1,7 @@
 #include "eng/Action.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "eng/Node.h"
 #include "eng/Scheduler.h"
@@ -53,6 +54,21 @@ void ActionManager::retire(Entry& e) {
     e.action->stop();
 }
 
+// Every node destructor asks to remove its actions; most have none, so only a real removal
+// costs a purge.
+void ActionManager::retireWhere(const std::function<bool(const Entry&)>& match, bool firstOnly) {
+    bool any = false;
+    for (auto& e : entries_) {
+        if (e.dead || !match(e)) continue;
+        retire(e);
+        any = true;
+        if (firstOnly) break;
+    }
+    if (!any) return;
+    needsPurge_ = true;
+    if (updating_ == 0) purge();
+}
+
 ActionManager::ActionManager() = default;
 ActionManager::~ActionManager() = default;
 
@@ -64,34 +80,19 @@ void ActionManager::add(std::shared_ptr<Action> action, Node* target, bool pause
 }
 
 void ActionManager::remove(Action* action) {
-    for (auto& e : entries_)
-        if (e.action.get() == action) retire(e);
-    needsPurge_ = true;
-    if (updating_ == 0) purge();
+    retireWhere([action](const Entry& e) { return e.action.get() == action; }, true);
 }
 
 void ActionManager::removeAllFromTarget(const Node* target) {
-    for (auto& e : entries_)
-        if (e.target == target) retire(e);
-    needsPurge_ = true;
-    if (updating_ == 0) purge();
+    retireWhere([target](const Entry& e) { return e.target == target; }, false);
 }
 
 void ActionManager::removeByTag(const Node* target, int tag) {
-    for (auto& e : entries_) {
-        if (!e.dead && e.target == target && e.action->tag() == tag) {
-            retire(e);
-            break;
-        }
-    }
-    needsPurge_ = true;
-    if (updating_ == 0) purge();
+    retireWhere([=](const Entry& e) { return e.target == target && e.action->tag() == tag; }, true);
 }
 
 void ActionManager::removeEverything() {
-    for (auto& e : entries_) retire(e);
-    needsPurge_ = true;
-    if (updating_ == 0) purge();
+    retireWhere([](const Entry&) { return true; }, false);
 }
 
 Action* ActionManager::getByTag(const Node* target, int tag) const {

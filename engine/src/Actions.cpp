@@ -352,7 +352,8 @@ void Repeat::stop() {
     Action::stop();
 }
 
-RepeatForever::RepeatForever(std::shared_ptr<Action> action) : action_(std::move(action)) {}
+RepeatForever::RepeatForever(std::shared_ptr<Action> action)
+    : action_(std::move(action)), instant_(action_->duration() <= Scheduler::kTimeTolerance) {}
 std::shared_ptr<RepeatForever> RepeatForever::create(std::shared_ptr<Action> action) {
     if (!action) return nullptr;
     return std::make_shared<RepeatForever>(std::move(action));
@@ -370,13 +371,12 @@ void RepeatForever::start(Node* target) {
 double RepeatForever::advance(double dt) {
     if (isDone()) return dt;
     // A step with no length would loop without end within one frame; it runs once per frame.
-    bool instant = action_->duration() <= Scheduler::kTimeTolerance;
     for (;;) {
         double left = action_->advance(dt);
         if (isDone()) return 0;
         if (!action_->isDone()) return 0;
         action_->start(target());
-        if (instant) return 0;
+        if (instant_) return 0;
         dt = left;
     }
 }

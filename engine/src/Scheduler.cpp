@@ -48,8 +48,13 @@ void Scheduler::unschedule(const void* target, const std::string& name) {
 }
 
 void Scheduler::unscheduleAll(const void* target) {
-    for (auto& t : timers_)
-        if (t->target == target) t->dead = true;
+    bool any = false;
+    for (auto& t : timers_) {
+        if (t->target != target || t->dead) continue;
+        t->dead = true;
+        any = true;
+    }
+    if (!any) return;
     needsPurge_ = true;
     if (updating_ == 0) purge();
 }
