@@ -35,6 +35,25 @@ class AnsweringTransport : public HttpTransport {
     std::vector<std::shared_ptr<HttpRequest>> started_;
 };
 
+// Holds requests until the test releases them.
+class HeldTransport : public HttpTransport {
+  public:
+    void start(std::shared_ptr<HttpRequest> request) override { held.push_back(request); }
+    void poll(std::vector<HttpResponse>& finished) override {
+        if (!release) return;
+        for (auto& r : held) {
+            HttpResponse response;
+            response.request = r;
+            response.error = "held";
+            finished.push_back(std::move(response));
+        }
+        held.clear();
+    }
+    std::size_t inFlight() const override { return held.size(); }
+    std::vector<std::shared_ptr<HttpRequest>> held;
+    bool release = false;
+};
+
 class RecordingLayer : public Layer {
   public:
     RecordingLayer() {
@@ -105,6 +124,31 @@ TEST_F(DirectorTest, HttpCompletionsArriveBeforeTheFramesTimers) {
     HttpClient::shared().send(request);
     harness().frame();
     EXPECT_EQ(order, (std::vector<std::string>{"http", "timer"}));
+}
+
+TEST_F(DirectorTest, RequestKeepsItsSenderAliveAfterTheSceneIsReplaced) {
+    auto owned = std::make_unique<HeldTransport>();
+    HeldTransport* transport = owned.get();
+    HttpClient::shared().setTransport(std::move(owned));
+    auto* layer = runLayer<RecordingLayer>();
+    std::weak_ptr<Node> watch = layer->weak_from_this();
+    auto request = std::make_shared<HttpRequest>();
+    request->target = layer->shared_from_this();
+    std::string seen;
+    request->onComplete = [&seen](HttpResponse& r) {
+        auto* sender = static_cast<RecordingLayer*>(r.request->target.get());
+        sender->events.push_back("reply");
+        seen = sender->events.back() + ":" + r.error;
+    };
+    HttpClient::shared().send(std::move(request));
+    director().replaceScene(Scene::create());
+    harness().frames(3);
+    EXPECT_FALSE(watch.expired());  // out of the tree, held by the request
+    EXPECT_FALSE(layer->isRunning());
+    transport->release = true;
+    harness().frame();
+    EXPECT_EQ(seen, "reply:held");
+    EXPECT_TRUE(watch.expired());
 }
 
 TEST_F(DirectorTest, TouchesAreDispatchedAtTheStartOfTheNextFrame) {

@@ -96,6 +96,32 @@ INSTANTIATE_TEST_SUITE_P(
         BlendCase{"additive", "box40x20.png", 255, 255, true, 255, BlendMode::Additive}),
     [](const auto& tc) { return std::string(tc.param.name); });
 
+// A layer's own drawing (the physics debug lines) sits between its negative and other children.
+class DebugLayer : public Layer {
+  public:
+    void draw(Renderer& renderer, const DrawState&) override {
+        Vec2 line[2] = {{0, 0}, {100, 100}};
+        PrimitiveCommand c;
+        c.kind = PrimitiveCommand::Kind::Segment;
+        c.points = line;
+        renderer.drawPrimitive(c);
+    }
+};
+
+TEST_F(CoreTest, LayerOwnDrawingLiesUnderItsNonNegativeChildren) {
+    auto* layer = runLayer<DebugLayer>();
+    layer->addChild(Sprite::create("box40x20.png"), 0);
+    layer->addChild(Sprite::create("glow16.png"), -1);
+    harness().frame();
+    std::vector<DrawRecord::Kind> kinds;
+    for (const auto& r : harness().renderer().records()) kinds.push_back(r.kind);
+    EXPECT_EQ(kinds,
+              (std::vector<DrawRecord::Kind>{DrawRecord::Kind::SceneBegin, DrawRecord::Kind::Sprite,
+                                             DrawRecord::Kind::Primitive, DrawRecord::Kind::Sprite,
+                                             DrawRecord::Kind::SceneEnd}));
+    EXPECT_EQ(harness().renderer().ofKind(DrawRecord::Kind::Primitive)[0]->count, 2u);
+}
+
 TEST_F(CoreTest, InvisibleAncestorHidesTheSubtree) {
     Layer* layer = runLayer();
     auto holder = Node::create();
