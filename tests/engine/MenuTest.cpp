@@ -162,6 +162,19 @@ TEST_F(CoreTest, CallbackMayRemoveItsOwnMenu) {
     EXPECT_EQ(s.layer->began, 1);
 }
 
+TEST_F(CoreTest, PressFindsAnItemByItsPictureOnlyWhenItCanTakeATouch) {
+    MenuScene s;
+    s.build(harness());
+    s.holder->setPosition(-100, 50);  // the press must follow the item's world position
+    EXPECT_TRUE(harness().press("btn.png"));
+    EXPECT_EQ(s.callbacks, 1);
+    EXPECT_FALSE(harness().press("btn_on.png"));
+    s.menu->setEnabled(false);
+    EXPECT_EQ(harness().findMenuItem("btn.png"), nullptr);
+    EXPECT_FALSE(harness().press("btn.png"));
+    EXPECT_EQ(s.callbacks, 1);
+}
+
 TEST_F(CoreTest, MenuItemWithAMissingPictureIsNull) {
     EXPECT_FALSE(MenuItemImage::create("missing.png", "btn_on.png"));
     EXPECT_FALSE(MenuItemImage::create("btn.png", "missing_on.png"));

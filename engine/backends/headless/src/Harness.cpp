@@ -15,6 +15,19 @@ EditBox* findEditBox(Node* node, const std::function<bool(EditBox&)>& match) {
     return nullptr;
 }
 
+MenuItemImage* findItem(Node* node, const std::string& file) {
+    if (!node) return nullptr;
+    if (auto* item = dynamic_cast<MenuItemImage*>(node)) {
+        auto* menu = dynamic_cast<Menu*>(item->parent());
+        if (item->normalFile() == file && item->isEnabled() && item->isVisibleInTree() && menu &&
+            menu->isEnabled())
+            return item;
+    }
+    for (const auto& child : node->children())
+        if (MenuItemImage* found = findItem(child.get(), file)) return found;
+    return nullptr;
+}
+
 }  // namespace
 
 Harness::Harness(Size windowSize, float dt) : dt_(dt) {
@@ -86,6 +99,18 @@ void Harness::swipe(Vec2 from, Vec2 to, double seconds, int id) {
 void Harness::backKey() {
     Director::shared().queueBackKey();
     frame();
+}
+
+MenuItemImage* Harness::findMenuItem(const std::string& normalFile) const {
+    return findItem(Director::shared().runningScene(), normalFile);
+}
+
+bool Harness::press(const std::string& normalFile) {
+    MenuItemImage* item = findMenuItem(normalFile);
+    if (!item) return false;
+    Size size = item->contentSize();
+    tap(item->convertToWorldSpace({size.width / 2, size.height / 2}));
+    return true;
 }
 
 bool Harness::setEditBoxText(EditBox* box, const std::string& text) {
