@@ -2,9 +2,12 @@
 
 #include <httplib.h>
 
+#include <algorithm>
+#include <charconv>
 #include <set>
 #include <string>
 
+#include "FormParser.h"
 #include "GameService.h"
 
 namespace server {
@@ -12,22 +15,32 @@ namespace server {
 namespace {
 
 constexpr const char* kTextType = "text/plain; charset=utf-8";
-constexpr std::size_t kTwoMiB = 2u << 20;
-
-// Replies the transport tests need: oversized (with and without a length), an error status, and
-// an echo of exactly what arrived.
+// Replies the transport tests need: a reply of a chosen size (with or without a length), an
+// error status, and an echo of exactly what arrived. Body of /test/bytes: "bytes=N" or
+// "bytes=N&chunked=1".
 void AddTestRoutes(httplib::Server& http) {
-    http.Post("/test/big", [](const httplib::Request&, httplib::Response& res) {
-        res.set_content(std::string(kTwoMiB, 'b'), kTextType);
-    });
-    http.Post("/test/big-chunked", [](const httplib::Request&, httplib::Response& res) {
+    http.Post("/test/bytes", [](const httplib::Request& req, httplib::Response& res) {
+        const FormResult form = ParseForm(req.body);
+        const auto bytes = form.fields.find("bytes");
+        std::size_t size = 0;
+        if (!form.ok || bytes == form.fields.end() ||
+            std::from_chars(bytes->second.data(), bytes->second.data() + bytes->second.size(), size)
+                    .ec != std::errc() ||
+            size > (8u << 20)) {
+            res.status = 400;
+            return;
+        }
+        if (form.fields.count("chunked") == 0) {
+            res.set_content(std::string(size, 'b'), kTextType);
+            return;
+        }
         res.set_chunked_content_provider(
-            kTextType, [sent = std::size_t{0}](std::size_t, httplib::DataSink& sink) mutable {
-                const std::string block(64 * 1024, 'c');
-                if (sent >= kTwoMiB) {
+            kTextType, [size, sent = std::size_t{0}](std::size_t, httplib::DataSink& sink) mutable {
+                if (sent >= size) {
                     sink.done();
                     return true;
                 }
+                const std::string block(std::min<std::size_t>(64 * 1024, size - sent), 'c');
                 sent += block.size();
                 return sink.write(block.data(), block.size());
             });
@@ -38,7 +51,11 @@ void AddTestRoutes(httplib::Server& http) {
     });
     http.Post("/test/echo", [](const httplib::Request& req, httplib::Response& res) {
         std::string text;
-        for (const auto& [name, value] : req.headers) text += name + ": " + value + "\n";
+        for (const auto& [name, value] : req.headers) {
+            // The library files the peer's addresses among the headers; they were never sent.
+            if (name.starts_with("REMOTE_") || name.starts_with("LOCAL_")) continue;
+            text += name + ": " + value + "\n";
+        }
         text += "\n" + req.body;
         res.set_content(text, kTextType);
     });

@@ -48,7 +48,8 @@ int Serve(const server::ServerConfig& config) {
     const std::size_t threads = config.threads > 0 ? static_cast<std::size_t>(config.threads) : 1;
     http.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
     http.set_payload_max_length(64 * 1024);
-    http.set_keep_alive_timeout(2);
+    // Game requests come seconds apart; an idle kept-alive connection would only hold a worker.
+    http.set_keep_alive_max_count(1);
     http.set_read_timeout(5, 0);
     http.set_write_timeout(5, 0);
     server::AddRoutes(http, service, config);
