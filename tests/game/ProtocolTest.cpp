@@ -5,6 +5,7 @@
 
 #include <array>
 #include <map>
+#include <ostream>
 #include <string>
 
 #include "shared/FormEncoding.h"
@@ -12,10 +13,30 @@
 
 namespace {
 
+// Test-listing form of a byte string: printable ASCII as is, every other byte as \xNN.
+std::string Visible(const std::string& bytes) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (char ch : bytes) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c >= 0x21 && c < 0x7F && c != '\\') {
+            out += ch;
+        } else {
+            out += {'\\', 'x', kHex[c >> 4], kHex[c & 0xF]};
+        }
+    }
+    return out;
+}
+
 struct EncodeCase {
     std::string input;
     std::string expected;
 };
+
+// Short names in test listings instead of raw bytes.
+void PrintTo(const EncodeCase& c, std::ostream* os) {
+    *os << "\"" << Visible(c.input) << "\"";
+}
 
 class PercentEncodeTest : public ::testing::TestWithParam<EncodeCase> {};
 

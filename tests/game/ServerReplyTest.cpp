@@ -4,12 +4,28 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "shared/ServerReply.h"
 
 namespace {
+
+// Test-listing form of a byte string: printable ASCII as is, every other byte as \xNN.
+std::string Visible(const std::string& bytes) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (char ch : bytes) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c >= 0x21 && c < 0x7F && c != '\\') {
+            out += ch;
+        } else {
+            out += {'\\', 'x', kHex[c >> 4], kHex[c & 0xF]};
+        }
+    }
+    return out;
+}
 
 using namespace std::string_literals;
 
@@ -20,6 +36,11 @@ struct SectionCase {
     const char* close;
     std::optional<std::string> expected;
 };
+
+// Short names in test listings instead of raw bytes.
+void PrintTo(const SectionCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ReadSectionTest : public ::testing::TestWithParam<SectionCase> {};
 
@@ -57,6 +78,10 @@ struct DecimalCase {
     std::string text;
     int expected;
 };
+
+void PrintTo(const DecimalCase& c, std::ostream* os) {
+    *os << "\"" << Visible(c.text) << "\"";
+}
 
 class ParseDecimalTest : public ::testing::TestWithParam<DecimalCase> {};
 
@@ -122,6 +147,10 @@ struct CodeCase {
     wire::LoginCode expected;
 };
 
+void PrintTo(const CodeCase& c, std::ostream* os) {
+    *os << Visible(c.reply);
+}
+
 class LoginCodeTest : public ::testing::TestWithParam<CodeCase> {};
 
 TEST_P(LoginCodeTest, ReadsTwoBytesThreeAfterId) {
@@ -186,6 +215,10 @@ struct EmptyCase {
     std::string reply;
     bool expected;
 };
+
+void PrintTo(const EmptyCase& c, std::ostream* os) {
+    *os << Visible(c.reply.substr(0, 12)) << "/" << c.reply.size();
+}
 
 class ItemEmptyTest : public ::testing::TestWithParam<EmptyCase> {};
 

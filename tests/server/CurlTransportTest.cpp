@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <map>
+#include <ostream>
 #include <set>
 #include <string>
 
@@ -138,6 +139,11 @@ struct SizeCase {
     bool chunked;
     bool succeeds;
 };
+
+// Short names in test listings instead of raw bytes.
+void PrintTo(const SizeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ReplySizeTest : public ::testing::TestWithParam<SizeCase> {
   protected:

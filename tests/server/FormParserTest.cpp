@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <ostream>
 #include <string>
 
 #include "FormParser.h"
@@ -18,6 +19,11 @@ struct FormCase {
     bool ok;
     std::map<std::string, std::string> fields;
 };
+
+// Short names in test listings instead of raw bytes.
+void PrintTo(const FormCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ParseFormTest : public ::testing::TestWithParam<FormCase> {};
 

@@ -1,5 +1,6 @@
 #include "ServerProcess.h"
 
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -76,6 +77,10 @@ ServerProcess::~ServerProcess() {
         if (!reaped) {
             kill(pid_, SIGKILL);
             waitpid(pid_, &status, 0);
+            ADD_FAILURE() << "the server did not stop on SIGTERM";
+        } else if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            // A crash, or a leak the sanitizer build reports when the server exits.
+            ADD_FAILURE() << "the server ended abnormally, status " << status;
         }
     }
     std::error_code ec;
