@@ -5,6 +5,7 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <type_traits>
 
 namespace server {
 
@@ -16,6 +17,9 @@ using Setter = std::function<bool(ServerConfig&, const json&)>;
 template <typename T>
 bool ReadNumber(T& target, const json& value) {
     if (!value.is_number_integer()) return false;
+    if constexpr (std::is_unsigned_v<T>) {
+        if (!value.is_number_unsigned()) return false;
+    }
     target = value.get<T>();
     return true;
 }
@@ -154,8 +158,12 @@ bool ApplyConfigJson(const std::string& text, ServerConfig& config, std::string&
 
 ConfigResult LoadConfig(const std::vector<std::string>& args) {
     ConfigResult result;
-    for (std::size_t i = 0; i + 1 < args.size(); ++i) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i] != "--config") continue;
+        if (i + 1 == args.size()) {
+            result.error = "--config needs a file";
+            return result;
+        }
         std::string text;
         if (!ReadFile(args[i + 1], text)) {
             result.error = "cannot read config file " + args[i + 1];
@@ -190,6 +198,11 @@ ConfigResult LoadConfig(const std::vector<std::string>& args) {
             return result;
         }
         ++i;
+    }
+    const ServerConfig& c = result.config;
+    if (c.port < 0 || c.port > 65535 || c.threads < 1 || c.threads > 1024) {
+        result.error = "port must be 0..65535 and threads 1..1024";
+        return result;
     }
     result.ok = true;
     return result;
