@@ -126,6 +126,32 @@ TEST(CurlTransportFailureTest, ServerThatNeverAnswersTimesOutWithinTheLimit) {
     EXPECT_GE(elapsed, std::chrono::milliseconds(300));
 }
 
+TEST_F(CurlTransportTest, HttpsIsAttemptedNotRefusedAsAScheme) {
+    ASSERT_TRUE(server_.running());
+    HttpExchange http;
+    // The test server speaks plain HTTP, so the TLS handshake is what fails.
+    const std::string url = "https://127.0.0.1:" + std::to_string(server_.port()) + "/test/echo";
+    const eng::HttpResponse r = http.exchange(url, "a=1");
+    EXPECT_FALSE(r.succeeded);
+    EXPECT_EQ(r.error.find("not supported"), std::string::npos) << r.error;
+    EXPECT_FALSE(r.error.empty());
+}
+
+TEST(CurlTransportFailureTest, DroppingTheTransportWithRequestsInFlightIsSafe) {
+    SilentListener silent;
+    ASSERT_GT(silent.port(), 0);
+    {
+        HttpExchange http;
+        for (int i = 0; i < 3; ++i) {
+            http.post("http://127.0.0.1:" + std::to_string(silent.port()) + "/x", "a=1");
+        }
+        eng::HttpClient::shared().dispatchCompleted();
+        EXPECT_EQ(eng::HttpClient::shared().pending(), 3u);
+        EXPECT_TRUE(http.responses().empty());
+    }
+    EXPECT_EQ(eng::HttpClient::shared().pending(), 0u);
+}
+
 TEST(CurlTransportFailureTest, UnsupportedSchemeFails) {
     HttpExchange http;
     const eng::HttpResponse r = http.exchange("ftp://127.0.0.1:1/x", "a=1");

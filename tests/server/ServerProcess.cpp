@@ -9,7 +9,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <thread>
 
 namespace testing_server {
@@ -94,12 +93,6 @@ std::string ServerProcess::baseUrl() const {
 bool ServerProcess::alive() const {
     int status = 0;
     return pid_ > 0 && waitpid(pid_, &status, WNOHANG) == 0;
-}
-
-std::string ServerProcess::writeFile(const std::string& name, const std::string& text) const {
-    const std::string path = dataDir_ + "/" + name;
-    std::ofstream(path, std::ios::binary) << text;
-    return path;
 }
 
 }  // namespace testing_server

@@ -24,8 +24,6 @@ class ServerProcess {
     const std::string& dataDir() const { return dataDir_; }
     /// Whether the process is still alive (it must survive every malformed request).
     bool alive() const;
-    /// Writes `text` to a file in the data dir and returns its path.
-    std::string writeFile(const std::string& name, const std::string& text) const;
 
   private:
     pid_t pid_ = -1;
