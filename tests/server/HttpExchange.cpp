@@ -12,8 +12,10 @@ HttpExchange::~HttpExchange() {
     eng::HttpClient::shared().setTransport(nullptr);
 }
 
-void HttpExchange::post(const std::string& url, const std::string& body, const std::string& tag) {
+void HttpExchange::post(const std::string& url, const std::string& body, const std::string& tag,
+                        eng::HttpRequest::Method method) {
     auto request = std::make_shared<eng::HttpRequest>();
+    request->method = method;
     request->url = url;
     request->setBody(body);
     request->tag = tag;
@@ -33,9 +35,10 @@ bool HttpExchange::waitAll(std::chrono::milliseconds limit) {
     return true;
 }
 
-eng::HttpResponse HttpExchange::exchange(const std::string& url, const std::string& body) {
+eng::HttpResponse HttpExchange::exchange(const std::string& url, const std::string& body,
+                                         eng::HttpRequest::Method method) {
     const std::size_t before = responses_.size();
-    post(url, body);
+    post(url, body, "", method);
     if (!waitAll() || responses_.size() != before + 1) {
         eng::HttpResponse none;
         none.error = "no completion within the test's limit";

@@ -18,11 +18,13 @@ class HttpExchange {
     ~HttpExchange();
 
     /// Queues a POST of `body` to `url`; its response lands in responses() once completed.
-    void post(const std::string& url, const std::string& body, const std::string& tag = "");
+    void post(const std::string& url, const std::string& body, const std::string& tag = "",
+              eng::HttpRequest::Method method = eng::HttpRequest::Method::Post);
     /// Dispatches until nothing is pending or `limit` passed. False on the time limit.
     bool waitAll(std::chrono::milliseconds limit = std::chrono::seconds(30));
     /// One synchronous POST.
-    eng::HttpResponse exchange(const std::string& url, const std::string& body);
+    eng::HttpResponse exchange(const std::string& url, const std::string& body,
+                               eng::HttpRequest::Method method = eng::HttpRequest::Method::Post);
 
     /// Completed responses, in completion order.
     std::vector<eng::HttpResponse>& responses() { return responses_; }

@@ -270,6 +270,7 @@ TEST_F(ServerEndpointTest, MalformedRequestsGetAnErrorAndTheServerStaysUp) {
          400},
         {"/Tesa2/purchase.php", "nickname=kang&index=1&purchaseData=%7B&dataSignature=&coins=0",
          403},
+        {"/Tesa2/notice.php", "nation=1&pad=" + std::string(70000, 'p'), 413},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.path) + " " + c.body);
@@ -278,6 +279,10 @@ TEST_F(ServerEndpointTest, MalformedRequestsGetAnErrorAndTheServerStaysUp) {
         EXPECT_EQ(r.code, c.code);
         EXPECT_NE(r.text().find("error: "), std::string::npos);
     }
+    const eng::HttpResponse get =
+        http_.exchange(server_.baseUrl() + "/Tesa2/notice.php", "", eng::HttpRequest::Method::Get);
+    EXPECT_EQ(get.code, 405);
+    EXPECT_NE(get.text().find("error: "), std::string::npos);
     EXPECT_TRUE(server_.alive());
     const wire::AccountReply a = stored("kang");
     EXPECT_EQ(a.gameMoney, 10000) << "no refused request may change the account";

@@ -8,6 +8,7 @@
 
 #include "AccountStore.h"
 #include "FormParser.h"
+#include "LogSink.h"
 #include "PasswordHash.h"
 #include "ServerConfig.h"
 #include "shared/ServerRequest.h"
@@ -18,9 +19,6 @@ struct Reply {
     int status = 200;
     std::string body;
 };
-
-/// Receives one line per refused or notable request; never passwords, signatures or keys.
-using LogSink = std::function<void(const std::string& line)>;
 
 class GameService {
   public:

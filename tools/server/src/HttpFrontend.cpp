@@ -63,27 +63,35 @@ void AddTestRoutes(httplib::Server& http) {
 
 }  // namespace
 
-void AddRoutes(httplib::Server& http, GameService& service, const ServerConfig& config) {
+void AddRoutes(httplib::Server& http, GameService& service, const ServerConfig& config,
+               const LogSink& log) {
     std::set<std::string> paths;
     for (const wire::EndpointInfo& info : wire::Endpoints()) paths.emplace(info.path);
-    for (const std::string& path : paths) {
-        http.Post(path, [&service, path](const httplib::Request& req, httplib::Response& res) {
-            const Reply reply = service.handle(path, req.body);
+    const auto answer = [&service](const std::string& path) {
+        return [&service, path](const httplib::Request& req, httplib::Response& res) {
+            const Reply reply = service.handle(path.empty() ? req.path : path, req.body);
             res.status = reply.status;
             res.set_content(reply.body, kTextType);
-        });
-    }
+        };
+    };
+    for (const std::string& path : paths) http.Post(path, answer(path));
     if (config.testEndpoints) AddTestRoutes(http);
     // Unknown paths still go through the service, which refuses them with a log line.
-    http.Post(".*", [&service](const httplib::Request& req, httplib::Response& res) {
-        const Reply reply = service.handle(req.path, req.body);
-        res.status = reply.status;
-        res.set_content(reply.body, kTextType);
+    http.Post(".*", answer(""));
+    http.Get(".*", [](const httplib::Request&, httplib::Response& res) { res.status = 405; });
+    // Every error reply the service did not write itself (other methods, a body over the size
+    // limit, a request the library could not read) is logged and explained here.
+    http.set_error_handler([log](const httplib::Request& req, httplib::Response& res) {
+        if (!res.body.empty()) return;
+        log("refused " + req.method + " (" + std::to_string(res.status) + ")");
+        res.set_content("error: request refused (" + std::to_string(res.status) + ")\n", kTextType);
     });
-    http.Get(".*", [](const httplib::Request&, httplib::Response& res) {
-        res.status = 405;
-        res.set_content("error: only POST is served\n", kTextType);
-    });
+    http.set_exception_handler(
+        [log](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
+            log("internal error while answering a request");
+            res.status = 500;
+            res.set_content("error: internal error\n", kTextType);
+        });
 }
 
 }  // namespace server

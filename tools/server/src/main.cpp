@@ -52,7 +52,7 @@ int Serve(const server::ServerConfig& config) {
     http.set_keep_alive_max_count(1);
     http.set_read_timeout(5, 0);
     http.set_write_timeout(5, 0);
-    server::AddRoutes(http, service, config);
+    server::AddRoutes(http, service, config, LogLine);
 
     int port = config.port;
     if (port == 0) {
