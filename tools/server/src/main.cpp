@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 #include <sodium.h>
+#include <sys/socket.h>
 
 #include <csignal>
 #include <cstdio>
@@ -53,6 +54,14 @@ int Serve(const server::ServerConfig& config) {
     http.set_read_timeout(5, 0);
     http.set_write_timeout(5, 0);
     server::AddRoutes(http, service, config, LogLine);
+    // SO_REUSEADDR only: the library's default SO_REUSEPORT would let a second server share the
+    // port and split the game's requests between two databases.
+    int listenSocket = -1;
+    http.set_socket_options([&listenSocket](int sock) {
+        int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        listenSocket = sock;
+    });
 
     int port = config.port;
     if (port == 0) {
@@ -64,6 +73,8 @@ int Serve(const server::ServerConfig& config) {
         LogLine("cannot bind " + config.bindAddress + ":" + std::to_string(config.port));
         return 1;
     }
+    // The library listens with a backlog of 5; a burst of clients beyond it waits out a SYN retry.
+    if (listenSocket >= 0) listen(listenSocket, 128);
     WarnAboutNotices(config);
     std::cout << "listening on " << config.bindAddress << ":" << port << std::endl;
 
