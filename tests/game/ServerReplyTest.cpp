@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -177,6 +179,11 @@ TEST(AccountReplyTest, IdAtTheVeryEndReadsNothingBeyondTheBytes) {
     const wire::AccountReply r = wire::ParseAccountReply(reply);
     EXPECT_EQ(r.code, wire::LoginCode::None);
     EXPECT_EQ(r.gameMoney, 9);
+
+    // The same bytes alone on the heap, so the sanitizer build sees any read past them.
+    const auto exact = std::make_unique<char[]>(reply.size());
+    std::copy(reply.begin(), reply.end(), exact.get());
+    EXPECT_EQ(wire::ParseAccountReply({exact.get(), reply.size()}).code, wire::LoginCode::None);
 }
 
 TEST(AccountReplyTest, WithoutIdCoinsAndItemsStillApply) {
