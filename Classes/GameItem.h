@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "eng/Label.h"
 #include "eng/Layer.h"
@@ -32,6 +33,11 @@ class GameItem : public eng::Layer {
     /// The card of `index` (1 to 6, or 10 for the continue card) with its picture at `point`.
     /// Null for another index or when a picture is missing.
     [[nodiscard]] static std::shared_ptr<GameItem> create(int index, eng::Vec2 point);
+    /// Every card alive now, oldest first (main thread only; for state dumps).
+    [[nodiscard]] static std::vector<GameItem*> LiveCards();
+
+    GameItem();
+    ~GameItem() override;
 
     void Scale(float scale);
     void SetPosition(eng::Vec2 point);

@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "eng/HttpClient.h"
 #include "eng/Label.h"
@@ -24,6 +25,11 @@ inline constexpr int PURCHASE_STORE_ERROR = 2;
 class TesaMessageBox : public eng::Layer {
   public:
     [[nodiscard]] static std::shared_ptr<TesaMessageBox> create();
+    /// Every box alive now, oldest first (main thread only; for state dumps).
+    [[nodiscard]] static std::vector<TesaMessageBox*> LiveBoxes();
+
+    TesaMessageBox();
+    ~TesaMessageBox() override;
 
     /// Builds the box of `type` hidden at `point` (owner coordinates), scaled by g_fMainScale.
     /// `fontSize` is in points and not scaled; `fontStyle` 1 = "fonts/impact.ttf" stretched to
