@@ -165,4 +165,25 @@ TEST(ConfigOverrides, AppliedInOrderAndBadOnesReported) {
     EXPECT_NE(problems[2].find("colour"), std::string::npos);
 }
 
+TEST(ConfigureGame, FileThenCommandLineBecomeTheGamesConfiguration) {
+    TempDir dir;
+    fs::create_directories(dir.path() / "tumblewick");
+    std::ofstream(dir.path() / "tumblewick/config.json")
+        << R"({"serverBaseUrl": "http://127.0.0.1:1111", "storeSigningKey": "from-file"})";
+    setenv("XDG_CONFIG_HOME", dir.path().c_str(), 1);
+
+    auto problems = desktop::ConfigureGame({{"serverBaseUrl", "http://127.0.0.1:2222"}});
+    EXPECT_TRUE(problems.empty());
+    EXPECT_EQ(gameConfig().serverBaseUrl, "http://127.0.0.1:2222");
+    EXPECT_EQ(gameConfig().storeSigningKey, "from-file");
+
+    std::ofstream(dir.path() / "tumblewick/config.json", std::ios::trunc) << "{";
+    problems = desktop::ConfigureGame({});
+    EXPECT_EQ(problems.size(), 1u);
+    EXPECT_EQ(gameConfig().serverBaseUrl, GameConfig{}.serverBaseUrl);
+
+    unsetenv("XDG_CONFIG_HOME");
+    gameConfig() = GameConfig{};
+}
+
 }  // namespace

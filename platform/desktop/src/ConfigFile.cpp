@@ -221,4 +221,17 @@ std::vector<std::string> ApplyConfigOverrides(
     return problems;
 }
 
+std::vector<std::string> ConfigureGame(
+    const std::vector<std::pair<std::string, std::string>>& overrides) {
+    const std::string path = DefaultConfigPath();
+    ConfigLoadResult loaded = path.empty() ? ConfigLoadResult{} : LoadConfigFile(path);
+    std::vector<std::string> problems = std::move(loaded.problems);
+    for (auto& problem : ApplyConfigOverrides(loaded.config, overrides)) {
+        eng::log("config: %s", problem.c_str());
+        problems.push_back(std::move(problem));
+    }
+    gameConfig() = std::move(loaded.config);
+    return problems;
+}
+
 }  // namespace desktop

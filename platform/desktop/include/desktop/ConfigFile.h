@@ -36,4 +36,10 @@ struct ConfigLoadResult {
 [[nodiscard]] std::vector<std::string> ApplyConfigOverrides(
     GameConfig& config, const std::vector<std::pair<std::string, std::string>>& overrides);
 
+/// What the host does at start: loads DefaultConfigPath(), applies `overrides` (the command
+/// line) on top and installs the result as gameConfig(). Returns every problem met, each also
+/// written to the debug log; the game runs on whatever could be applied.
+std::vector<std::string> ConfigureGame(
+    const std::vector<std::pair<std::string, std::string>>& overrides);
+
 }  // namespace desktop
