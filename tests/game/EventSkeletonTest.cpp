@@ -314,10 +314,10 @@ TEST_F(EventSkeletonTest, BackKeyDuringPlayOpensThePauseBoxWithoutAMenu) {
     GameScene* scene = Start();
     ASSERT_NE(scene, nullptr);
     harness.backKey();
-    EXPECT_TRUE(scene->m_PauseBox.TesaBoxIsOpen());
+    EXPECT_TRUE(scene->m_PauseBox->TesaBoxIsOpen());
     EXPECT_TRUE(harness.director().isPaused());
     EXPECT_EQ(g_OpenMessageboxCount, 1);
-    scene->m_PauseBox.TesaBoxClose();
+    scene->m_PauseBox->TesaBoxClose();
     EXPECT_FALSE(harness.director().isPaused());
 }
 
@@ -329,9 +329,9 @@ TEST_F(EventSkeletonTest, BackKeyDuringTheMenuDisablesItUntilTheBoxCloses) {
     scene->addChild(menu, 3);
 
     harness.backKey();
-    EXPECT_TRUE(scene->m_PauseBox.TesaBoxIsOpen());
+    EXPECT_TRUE(scene->m_PauseBox->TesaBoxIsOpen());
     EXPECT_FALSE(menu->isEnabled());
-    scene->m_PauseBox.TesaBoxClose();
+    scene->m_PauseBox->TesaBoxClose();
     EXPECT_TRUE(menu->isEnabled());
 }
 
@@ -343,7 +343,7 @@ TEST_F(EventSkeletonTest, HiddenMenuIsNotTakenByTheBackKey) {
     scene->m_Menu = menu.get();
     scene->addChild(menu, 3);
     harness.backKey();
-    EXPECT_TRUE(scene->m_PauseBox.TesaBoxIsOpen());
+    EXPECT_TRUE(scene->m_PauseBox->TesaBoxIsOpen());
     EXPECT_TRUE(menu->isEnabled());
 }
 
@@ -353,7 +353,7 @@ TEST_F(EventSkeletonTest, BackKeyWhileThePauseBoxIsOpenCountsItOnce) {
     harness.backKey();
     harness.backKey();
     EXPECT_EQ(g_OpenMessageboxCount, 1);
-    scene->m_PauseBox.TesaBoxClose();
+    scene->m_PauseBox->TesaBoxClose();
     EXPECT_EQ(g_OpenMessageboxCount, 0);
     EXPECT_FALSE(harness.director().isPaused());
 }
@@ -372,7 +372,7 @@ TEST_P(NotificationTest, OneOpensThePauseBoxOtherValuesPauseSilently) {
     ASSERT_NE(scene, nullptr);
     eng::NotificationCenter::shared().post("notification", c.text);
     EXPECT_TRUE(harness.director().isPaused());
-    EXPECT_EQ(scene->m_PauseBox.TesaBoxIsOpen(), c.opensPauseBox);
+    EXPECT_EQ(scene->m_PauseBox->TesaBoxIsOpen(), c.opensPauseBox);
     EXPECT_EQ(g_OpenMessageboxCount, c.opensPauseBox ? 1 : 0);
     // The box pauses the music itself; the silent pause has to do it here.
     EXPECT_EQ(env.AudioCalls("music pause"), c.opensPauseBox ? 0 : 1);
