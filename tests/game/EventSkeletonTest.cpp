@@ -16,6 +16,7 @@
 #include "eng/Menu.h"
 #include "eng/NotificationCenter.h"
 #include "eng/testing/Harness.h"
+#include "framework/EventFactory.h"
 #include "framework/EventRandom.h"
 #include "framework/EventState.h"
 #include "shared/Globals.h"
@@ -103,6 +104,24 @@ TEST_F(EventSkeletonTest, FailedBuildLeavesNoObserverBehind) {
     eventtest::RegisterPictures(eventtest::GoalKickPictures(), "Image/round/round15.png");
     ASSERT_EQ(GameScene::create(), nullptr);
     EXPECT_EQ(eng::NotificationCenter::shared().observerCount(), 0u);
+}
+
+TEST_F(EventSkeletonTest, EventCodeOneIsTheGoalKick) {
+    EXPECT_NE(dynamic_cast<GameScene*>(CreateEventLayer(1).get()), nullptr);
+    for (int code : {0, 7, 8, -1}) EXPECT_EQ(CreateEventLayer(code), nullptr) << code;
+    eventtest::RegisterPictures(eventtest::GoalKickPictures(), "Image/goal.png");
+    EXPECT_EQ(CreateEventLayer(1), nullptr);
+    EXPECT_EQ(MakeEventScene(nullptr), nullptr);
+}
+
+TEST_F(EventSkeletonTest, EventSceneRunsItsLayer) {
+    auto layer = CreateEventLayer(1);
+    ASSERT_NE(layer, nullptr);
+    auto scene = MakeEventScene(layer);
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(layer->parent(), scene.get());
+    harness.run(scene);
+    EXPECT_TRUE(layer->isRunning());
 }
 
 TEST_F(EventSkeletonTest, FreshSceneHoldsTheVocabularyDefaults) {
