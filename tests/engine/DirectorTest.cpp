@@ -271,8 +271,8 @@ TEST_F(DirectorTest, ApplicationHandlersAndEndFlagReachTheHost) {
     EXPECT_TRUE(director().hasEnded());
 }
 
-// A host that returns from main() with a scene still running: static destruction takes the scene
-// down through the dying director instead of creating a new one (which the leak check reports).
+// A host that returns from main() with a scene still running: static destruction takes down the
+// scene, its timers and actions in whatever order the statics go, and must not crash.
 TEST_F(DirectorTest, ExitWithASceneStillRunningIsClean) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
