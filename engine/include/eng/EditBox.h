@@ -39,6 +39,7 @@ class EditBox : public Node {
     /// stretches, corners keep their size). Null when the picture is missing.
     [[nodiscard]] static std::shared_ptr<EditBox> create(Size size, const std::string& background);
 
+    /// A box without a background; prefer create().
     EditBox();
     ~EditBox() override;
 

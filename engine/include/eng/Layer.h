@@ -15,6 +15,7 @@ class Layer : public Node {
     /// A layer the size of the director's window, anchor (0, 0).
     [[nodiscard]] static std::shared_ptr<Layer> create();
 
+    /// Prefer create(); subclasses construct through here. Sized to the window.
     Layer();
 
     /// Touch handlers are called only when enabled (off by default).

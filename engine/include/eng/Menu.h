@@ -23,6 +23,7 @@ using MenuCallback = std::function<void(MenuItem* sender)>;
 /// Base of menu items: enabled/selected state and the callback.
 class MenuItem : public Node {
   public:
+    /// Anchor (0.5, 0.5), enabled, no callback.
     MenuItem();
 
     void setEnabled(bool enabled);
@@ -60,6 +61,7 @@ class MenuItemImage : public MenuItem {
                                                                const std::string& disabled,
                                                                MenuCallback callback = {});
 
+    /// An item without pictures; prefer create().
     MenuItemImage();
 
     /// The picture file names as given (normal is what the scenario runner presses by).
@@ -83,6 +85,7 @@ class Menu : public Node {
     [[nodiscard]] static std::shared_ptr<Menu> create(
         const std::vector<std::shared_ptr<MenuItem>>& items = {});
 
+    /// An empty, enabled menu; prefer create().
     Menu();
 
     void addItem(std::shared_ptr<MenuItem> item, int zOrder = 0, int tag = kNoTag);
