@@ -26,9 +26,12 @@ class MenuItem : public Node {
     /// Anchor (0.5, 0.5), enabled, no callback.
     MenuItem();
 
+    /// A disabled item claims no touch, runs no callback and shows its disabled picture.
     void setEnabled(bool enabled);
     [[nodiscard]] bool isEnabled() const { return enabled_; }
+    /// True while a claimed finger is on the item.
     [[nodiscard]] bool isSelected() const { return selected_; }
+    /// Replaces the callback; it may remove the item or its menu.
     void setCallback(MenuCallback callback) { callback_ = std::move(callback); }
 
     /// Finger entered / left the item.
@@ -40,6 +43,7 @@ class MenuItem : public Node {
     [[nodiscard]] bool containsWorldPoint(Vec2 worldPoint) const;
 
   protected:
+    /// Called after the enabled or selected state changed.
     virtual void stateChanged() {}
 
   private:
