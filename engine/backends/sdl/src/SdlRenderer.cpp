@@ -338,6 +338,11 @@ void SdlRenderer::drawStats() {
 void SdlRenderer::endFrame() {
     if (overlayShown_ && overlay_) overlay_(*this);
     if (frame_.displayStats) drawStats();
+    if (capture_) {
+        auto capture = std::move(capture_);
+        capture_ = nullptr;
+        capture();
+    }
     if (presents_)
         SDL_RenderPresent(renderer_);
     else

@@ -32,6 +32,9 @@ class SdlRenderer final : public Renderer {
     [[nodiscard]] bool isOverlayShown() const { return overlayShown_; }
     /// Text being composed by an input method, shown after the focused edit box's text.
     void setComposition(std::string text) { composition_ = std::move(text); }
+    /// Runs once at the end of the next frame, before it is presented (window screenshots: after
+    /// a present the back buffer holds nothing defined).
+    void captureNextFrame(std::function<void()> capture) { capture_ = std::move(capture); }
     /// Whether endFrame() presents (a window) or leaves the picture for reading (screenshots).
     void setPresents(bool presents) { presents_ = presents; }
 
@@ -67,6 +70,7 @@ class SdlRenderer final : public Renderer {
     SDL_Texture* wipe_ = nullptr;
     int wipeW_ = 0, wipeH_ = 0;
     std::function<void(Renderer&)> overlay_;
+    std::function<void()> capture_;
     bool overlayShown_ = false;
     bool presents_ = true;
     std::string composition_;
