@@ -9,6 +9,7 @@
 // clone() to run the same description on several nodes.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -98,6 +99,8 @@ class ActionManager {
 
   private:
     struct Entry;
+    static void retire(Entry& entry);
+    void retireWhere(const std::function<bool(const Entry&)>& match, bool firstOnly);
     void purge();
 
     std::vector<Entry> entries_;

@@ -237,6 +237,7 @@ class RepeatForever : public Action {
 
   private:
     std::shared_ptr<Action> action_;
+    bool instant_;  // the repeated action takes no time
 };
 
 /// Frames for Animate: pictures and the time each is shown.

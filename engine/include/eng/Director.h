@@ -61,6 +61,9 @@ class Director {
     static constexpr double kDefaultTransitionSeconds = 0.5;
 
     static Director& shared();
+    /// The shared director, or null once it has been destroyed at exit (node destructors that
+    /// run during static destruction check this).
+    static Director* current();
     /// Drops the scenes, timers, actions, queued input and settings and starts a fresh director
     /// with the given window size (tests, between runs).
     static void resetShared(Size windowSize = {1280, 720});
@@ -154,6 +157,7 @@ class Director {
     void applyPendingScene();
     void advanceTransition(float dt);
     void setRunning(std::shared_ptr<Scene> scene);
+    void teardown();
 
     Size windowSize_{1280, 720};
     Rect visible_{0, 0, 1280, 720};

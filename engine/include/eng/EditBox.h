@@ -40,6 +40,7 @@ class EditBox : public Node {
     [[nodiscard]] static std::shared_ptr<EditBox> create(Size size, const std::string& background);
 
     EditBox();
+    ~EditBox() override;
 
     /// Replaces the text (cut to the maximum length); reports nothing.
     void setText(const std::string& text);
@@ -81,6 +82,8 @@ class EditBox : public Node {
     /// No effect when not editing.
     void endEditing(bool byReturnKey = false);
     [[nodiscard]] bool isEditing() const { return editing_; }
+    /// Whether a window point lies on the box.
+    [[nodiscard]] bool containsWorldPoint(Vec2 worldPoint) const;
 
     void draw(Renderer& renderer, const DrawState& state) override;
     void onExit() override;
@@ -98,6 +101,10 @@ class EditBox : public Node {
     EditBoxDelegate* delegate_ = nullptr;
     std::shared_ptr<Texture> background_;
     bool editing_ = false;
+    // The font file for what was last drawn; looked up again only when the shown text changes.
+    std::string drawnText_;
+    std::string drawnFontFile_;
+    std::string drawnFont_;
 };
 
 }  // namespace eng

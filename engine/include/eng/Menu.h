@@ -12,6 +12,7 @@
 
 #include "eng/Node.h"
 #include "eng/Texture.h"
+#include "eng/Touch.h"
 
 namespace eng {
 
@@ -106,7 +107,7 @@ class Menu : public Node {
     MenuItem* itemAt(Vec2 worldPoint) const;
 
     bool enabled_ = true;
-    MenuItem* active_ = nullptr;  // the selected item of the claimed touch
+    std::weak_ptr<Node> active_;  // the item under the finger of the claimed touch
     int claimedTouch_ = -1;
 };
 

@@ -156,6 +156,10 @@ class Node : public std::enable_shared_from_this<Node> {
   private:
     void insertChild(std::shared_ptr<Node> child);
     void detachChild(std::size_t index, bool cleanup);
+    void markTransformDirty() {
+        transformDirty_ = true;
+        transformChanged();
+    }
 
     Vec2 position_;
     Vec2 anchor_;
@@ -174,6 +178,9 @@ class Node : public std::enable_shared_from_this<Node> {
     std::string name_;
     Node* parent_ = nullptr;
     std::vector<std::shared_ptr<Node>> children_;
+    // The local transform is rebuilt only after a change: most nodes stand still most frames.
+    mutable Affine transform_;
+    mutable bool transformDirty_ = true;
 };
 
 }  // namespace eng

@@ -69,7 +69,7 @@ class ParticleSystem : public Node {
     /// plist first, then as an asset name. Null with a log line when the file is missing or
     /// malformed.
     [[nodiscard]] static std::shared_ptr<ParticleSystem> createFromFile(const std::string& file);
-    /// Parses the plist text itself (`folder` is where relative texture names are looked for).
+    /// Parses plist text into `out`; false with a reason in `error` when it is malformed.
     [[nodiscard]] static bool parseConfig(const std::string& xml, EmitterConfig& out,
                                           std::string& error);
 

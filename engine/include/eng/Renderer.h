@@ -43,6 +43,7 @@ struct SpriteCommand {
     BlendMode blend = BlendMode::Alpha;
 };
 
+/// The text colour is state.color (the label's tint).
 struct LabelCommand {
     DrawState state;
     const std::string* text = nullptr;      ///< the whole text, UTF-8
@@ -66,8 +67,10 @@ struct EditBoxCommand {
 
 struct ParticlesCommand {
     DrawState state;
-    const Texture* texture = nullptr;     ///< null: draw plain squares
-    std::span<const Particle> particles;  ///< positions in node space, size = side in points
+    const Texture* texture = nullptr;  ///< null: draw plain squares
+    /// Positions in node space; size = side of the square in node points (the transform scales it);
+    /// colour multiplies the texture.
+    std::span<const Particle> particles;
     BlendMode blend = BlendMode::Additive;
 };
 

@@ -10,6 +10,7 @@
 #include "eng/Director.h"
 #include "eng/EditBox.h"
 #include "eng/Geometry.h"
+#include "eng/Menu.h"
 #include "eng/Scene.h"
 #include "eng/headless/RecordingRenderer.h"
 
@@ -59,6 +60,12 @@ class Harness {
     void swipe(Vec2 from, Vec2 to, double seconds, int id = 0);
     /// Queues the back key and runs a frame.
     void backKey();
+    /// The first item of the running scene, in drawing order, whose normal picture is
+    /// `normalFile` and that could take a touch now (visible through its ancestry, enabled, in
+    /// an enabled menu); null when none.
+    [[nodiscard]] MenuItemImage* findMenuItem(const std::string& normalFile) const;
+    /// Taps the centre of findMenuItem(normalFile). False (and no frames run) when there is none.
+    bool press(const std::string& normalFile);
 
     /// Sets an edit box's text as a player would (begin editing, replace the text, end editing:
     /// the delegate hears the change once) and runs a frame. False when `box` is null.
