@@ -16,7 +16,9 @@ namespace {
 constexpr int kFirstChannels = 16;
 constexpr int kMostChannels = 64;
 
-int mixVolume(float volume) { return int(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+int mixVolume(float volume) {
+    return int(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
 
 }  // namespace
 
@@ -61,7 +63,9 @@ Mix_Chunk* MixerAudioBackend::chunk(const std::string& file) {
     return c;
 }
 
-void MixerAudioBackend::preloadEffect(const std::string& file) { (void)chunk(file); }
+void MixerAudioBackend::preloadEffect(const std::string& file) {
+    (void)chunk(file);
+}
 
 unsigned MixerAudioBackend::playEffect(const std::string& file) {
     Mix_Chunk* c = chunk(file);
@@ -128,7 +132,8 @@ void MixerAudioBackend::playMusic(const std::string& file, bool loop) {
     musicLoop_ = loop;
     musicPaused_ = false;
     Mix_HaltMusic();
-    if (Mix_PlayMusic(music_, loop ? -1 : 1) != 0) log("Audio: cannot play %s: %s", file.c_str(), Mix_GetError());
+    if (Mix_PlayMusic(music_, loop ? -1 : 1) != 0)
+        log("Audio: cannot play %s: %s", file.c_str(), Mix_GetError());
 }
 
 void MixerAudioBackend::pauseMusic() {
@@ -163,7 +168,9 @@ bool MixerAudioBackend::isMusicPlaying() const {
     return music_ && Mix_PlayingMusic() && !musicPaused_;
 }
 
-void MixerAudioBackend::setMusicVolume(float volume) { Mix_VolumeMusic(mixVolume(volume)); }
+void MixerAudioBackend::setMusicVolume(float volume) {
+    Mix_VolumeMusic(mixVolume(volume));
+}
 
 void MixerAudioBackend::end() {
     Mix_HaltChannel(-1);

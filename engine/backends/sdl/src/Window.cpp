@@ -21,16 +21,16 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
     w->options_ = options;
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                  SDL_WINDOWPOS_CENTERED, int(options.size.width),
-                                  int(options.size.height), flags);
+    w->window_ =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         int(options.size.width), int(options.size.height), flags);
     if (!w->window_) {
         error = std::string("window: ") + SDL_GetError();
         return nullptr;
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    w->sdl_ = SDL_CreateRenderer(w->window_, -1,
-                                 SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+    w->sdl_ =
+        SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
     if (!w->sdl_) w->sdl_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_TARGETTEXTURE);
     if (!w->sdl_) {
         error = std::string("renderer: ") + SDL_GetError();
@@ -69,7 +69,8 @@ bool Window::step() {
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) quit_ = true;
         if (e.type == SDL_WINDOWEVENT) handleWindowEvent(e.window.event);
-        if (e.type == SDL_KEYDOWN && !e.key.repeat && handleHostKey(e.key.keysym.scancode)) continue;
+        if (e.type == SDL_KEYDOWN && !e.key.repeat && handleHostKey(e.key.keysym.scancode))
+            continue;
         input_->handle(e);
     }
     if (quit_ || director.hasEnded()) return false;
