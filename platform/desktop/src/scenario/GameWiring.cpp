@@ -38,8 +38,9 @@ bool prepareGame(const HeadlessOptions& options, std::ostream& err) {
     return true;
 }
 
-GameHooks makeGameHooks(const HeadlessOptions&, std::shared_ptr<HttpRecorder> recorder) {
+GameHooks makeGameHooks(const HeadlessOptions& options, std::shared_ptr<HttpRecorder> recorder) {
     GameHooks hooks;
+    hooks.screenshot = options.screenshotWriter;
     hooks.launch = [] {
 #ifdef TW_HAVE_ENGINE_DEMO
         eng::Director::shared().runWithScene(eng::demo::buildDemoScene());
