@@ -5,6 +5,28 @@ cd "$(dirname "${BASH_SOURCE[0]}")"
 ./scripts/ensure-deps.sh
 ./scripts/build.sh build -DTW_BUILD_BENCH=OFF
 
+# The reference server on a free loopback port, stopped when this script ends however it ends.
+server=build/tools/server/tumblewick-server
+if [ -x "$server" ]; then
+  run_data=build/run-data
+  mkdir -p "$run_data/server"
+  "$server" --port 0 --data-dir "$run_data/server" >"$run_data/server.out" 2>"$run_data/server.log" &
+  server_pid=$!
+  trap 'kill "$server_pid" 2>/dev/null || true; wait "$server_pid" 2>/dev/null || true' EXIT
+  line=
+  for _ in $(seq 100); do
+    line=$(head -n 1 "$run_data/server.out")
+    [ -n "$line" ] || ! kill -0 "$server_pid" 2>/dev/null && break
+    sleep 0.1
+  done
+  case $line in
+    "listening on 127.0.0.1:"*)
+      export TW_SERVER_URL="http://127.0.0.1:${line##*:}"
+      echo "Game server at $TW_SERVER_URL (log: $run_data/server.log)" ;;
+    *) echo "The game server did not start; see $run_data/server.log" >&2 ;;
+  esac
+fi
+
 demo=build/engine/demo/tw-demo
 if [ -x "$demo" ]; then
   out=build/demo-output

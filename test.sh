@@ -24,8 +24,11 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:ha
 
 if [ -f fuzz/CMakeLists.txt ]; then
   echo "== fuzz smoke runs"
-  ./scripts/build.sh build-fuzz -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-    -DTW_BUILD_FUZZ=ON -DTW_BUILD_BENCH=OFF -DTW_BUILD_ASSETS=OFF -DTW_ASSET_DIR="$PWD/build/assets"
+  # Only the fuzz targets are built in this tree; the rest of the project is built above.
+  cmake -S . -B build-fuzz -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+    -DTW_BUILD_FUZZ=ON -DTW_BUILD_BENCH=OFF -DTW_BUILD_ASSETS=OFF -DTW_ASSET_DIR="$PWD/build/assets" \
+    >/dev/null
+  cmake --build build-fuzz --target fuzz_all -j "$jobs"
   ./scripts/fuzz-smoke.sh build-fuzz
 fi
 echo "== all test suites passed"

@@ -29,7 +29,9 @@ void setRoot(const std::string& folder) {
     state().root = folder;
 }
 
-const std::string& root() { return state().root; }
+const std::string& root() {
+    return state().root;
+}
 
 std::string resolve(const std::string& name) {
     if (!name.empty() && name.front() == '/') return name;

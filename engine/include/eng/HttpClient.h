@@ -32,17 +32,17 @@ struct HttpRequest {
 /// The outcome of one request.
 struct HttpResponse {
     std::shared_ptr<HttpRequest> request;
-    bool succeeded = false;   ///< transfer completed and the HTTP code was 2xx
-    long code = 0;            ///< HTTP status code, 0 when no reply arrived
-    std::vector<char> data;   ///< the reply body, exactly the received bytes
-    std::string error;        ///< the transport's error text when not succeeded
+    bool succeeded = false;  ///< transfer completed and the HTTP code was 2xx
+    long code = 0;           ///< HTTP status code, 0 when no reply arrived
+    std::vector<char> data;  ///< the reply body, exactly the received bytes
+    std::string error;       ///< the transport's error text when not succeeded
 
     std::string text() const { return {data.begin(), data.end()}; }
 };
 
 /// Moves requests over some medium. Implementations never call completion handlers themselves.
 class HttpTransport {
-public:
+  public:
     virtual ~HttpTransport() = default;
     /// Starts a request. Must not block.
     virtual void start(std::shared_ptr<HttpRequest> request) = 0;
@@ -54,7 +54,7 @@ public:
 
 /// The process-wide client the game sends through.
 class HttpClient {
-public:
+  public:
     static HttpClient& shared();
 
     /// Replaces the transport. Do it while nothing is in flight (at start-up, or between tests):
@@ -73,7 +73,7 @@ public:
     /// Requests sent and not yet completed.
     [[nodiscard]] std::size_t pending() const;
 
-private:
+  private:
     std::unique_ptr<HttpTransport> transport_;
     std::vector<HttpResponse> failedLocally_;  // requests that never reached a transport
 };

@@ -1,0 +1,12 @@
+#pragma once
+// The game's calls into the platform. Fire-and-forget: no result is read back here.
+
+class NativeUtils {
+  public:
+    static void submitScore(const char* id, long score);
+    static void unlockAchievement(const char* id);
+    static void showLeaderboards();
+    static void showAchievements();
+    /// The result arrives later through the purchase callback path (PurchaseHandOver.h).
+    static void Buy(const char* productId);
+};

@@ -1,0 +1,9 @@
+#pragma once
+// The text language follows the network country reported by the platform at start.
+
+/// The nation code for a country string: NATION_KOREAN for exactly "ko", else NATION_ENGLISH.
+/// A null string counts as unknown.
+int NationCodeForCountry(const char* country);
+
+/// Sets g_NationCode from the platform's country string (the network-country callback).
+void OnNetworkCountry(const char* country);

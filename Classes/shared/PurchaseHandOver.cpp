@@ -1,0 +1,55 @@
+#include "shared/PurchaseHandOver.h"
+
+#include <deque>
+#include <mutex>
+#include <utility>
+
+#include "shared/Globals.h"
+
+namespace {
+
+struct PurchaseResult {
+    std::string data;
+    std::string signature;
+};
+
+struct HandOver {
+    std::mutex mutex;
+    std::deque<PurchaseResult> queued;
+};
+
+HandOver& handOver() {
+    static HandOver h;
+    return h;
+}
+
+}  // namespace
+
+void DeliverPurchaseResult(std::string data, std::string signature) {
+    auto& h = handOver();
+    std::lock_guard lock(h.mutex);
+    h.queued.push_back({std::move(data), std::move(signature)});
+}
+
+bool TakePurchaseResult() {
+    if (!stringPurchaseData.empty()) return false;
+    auto& h = handOver();
+    std::lock_guard lock(h.mutex);
+    if (h.queued.empty()) return false;
+    stringPurchaseData = std::move(h.queued.front().data);
+    stringDataSignature = std::move(h.queued.front().signature);
+    h.queued.pop_front();
+    return true;
+}
+
+int QueuedPurchaseResults() {
+    auto& h = handOver();
+    std::lock_guard lock(h.mutex);
+    return static_cast<int>(h.queued.size());
+}
+
+void ClearPurchaseResults() {
+    auto& h = handOver();
+    std::lock_guard lock(h.mutex);
+    h.queued.clear();
+}

@@ -1,0 +1,1 @@
+target_link_libraries(bench_ProtocolBench PRIVATE tw_server_core)

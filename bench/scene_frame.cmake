@@ -1,0 +1,1 @@
+target_link_libraries(bench_scene_frame PRIVATE eng eng_headless)

@@ -1,0 +1,64 @@
+#pragma once
+// The headless program: the command-line values it reads and the run itself. The desktop's
+// command-line table takes its scenario rows from scenarioFlags() and hands the result here.
+
+#include <functional>
+#include <iosfwd>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "eng/Geometry.h"
+
+namespace desktop::scenario {
+
+struct HeadlessOptions {
+    /// Script file; "-" reads standard input line by line; empty runs `frames` frames and
+    /// takes `screenshot`, if one is named.
+    std::string scenario;
+    /// Seeds the game's random generator instead of the clock.
+    std::optional<long> seed;
+    eng::Size windowSize{1280, 720};
+    /// Seconds of game time per frame.
+    float dt = 1.0f / 60;
+    /// Where settings and keys live; empty keeps the default location.
+    std::string dataDir;
+    /// Overrides the configured game server base address.
+    std::string server;
+    /// Delivered through the network-country callback before the first scene is built.
+    std::optional<std::string> country;
+    /// Starts directly in event 1..6 instead of the start sequence; 0 = the normal start.
+    int event = 0;
+    bool strictAssets = false;
+    /// Without a scenario: frames to run, then the screenshot file (empty: none).
+    int frames = 0;
+    std::string screenshot;
+    /// Writes a PNG of the current frame (the host's software renderer); empty: screenshots fail
+    /// with a message.
+    std::function<bool(const std::string& file, std::string& error)> screenshotWriter;
+};
+
+/// One command-line flag of the headless program.
+struct FlagSpec {
+    std::string_view name;       ///< "--seed"
+    std::string_view valueName;  ///< "N"; empty for a switch
+    std::string_view help;
+    /// Stores the value; returns what is wrong with it, or an empty string.
+    std::string (*apply)(HeadlessOptions& options, std::string_view value);
+};
+
+/// --scenario, --seed, --dt, --server, --country, --event and --strict-assets.
+[[nodiscard]] std::span<const FlagSpec> scenarioFlags();
+/// The same parsers for the flags the window program shares: --size WxH, --data-dir DIR,
+/// --frames N, --screenshot FILE.
+[[nodiscard]] std::span<const FlagSpec> sharedFlags();
+/// Looks a flag up in both tables; null when unknown.
+[[nodiscard]] const FlagSpec* findFlag(std::string_view name);
+
+/// Runs the game headless with `options`: the script from its file or `in`, dumps on `out`,
+/// problems on `err`. Returns the process exit code (see Runner.h).
+int runHeadless(const HeadlessOptions& options, std::istream& in, std::ostream& out,
+                std::ostream& err);
+
+}  // namespace desktop::scenario

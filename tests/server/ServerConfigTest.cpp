@@ -1,0 +1,98 @@
+// Settings: defaults, a config file, flags over it, and refusals instead of silent fallbacks.
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "ServerConfig.h"
+
+namespace {
+
+TEST(ServerConfigTest, DefaultsBindLoopback) {
+    const server::ConfigResult r = server::LoadConfig({});
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(r.config.bindAddress, "127.0.0.1");
+    EXPECT_FALSE(r.config.testEndpoints);
+    EXPECT_EQ(r.config.newAccountCoins, 10000);
+}
+
+TEST(ServerConfigTest, JsonAppliesEveryKnownKey) {
+    server::ServerConfig c;
+    std::string error;
+    ASSERT_TRUE(server::ApplyConfigJson(
+        R"({"port": 9, "latestVersion": 4, "notice": {"1": "k", "3": "x"}, "packCoins": [1,2,3,4,5],
+            "packProducts": ["a","b","c","d","e"], "pwhashOpsLimit": 3, "pwhashMemLimit": 65536,
+            "storeSigningKey": "s", "testEndpoints": true, "threads": 4, "dataDir": "d",
+            "bind": "0.0.0.0", "newAccountCoins": 7})",
+        c, error))
+        << error;
+    EXPECT_EQ(c.port, 9);
+    EXPECT_EQ(c.latestVersion, 4);
+    EXPECT_EQ(c.notice.at(1), "k");
+    EXPECT_EQ(c.notice.at(3), "x");
+    EXPECT_EQ(c.notice.at(2), "Welcome") << "keys not given keep their defaults";
+    EXPECT_EQ(c.packCoins[4], 5);
+    EXPECT_EQ(c.packProducts[0], "a");
+    EXPECT_EQ(c.pwhashOpsLimit, 3u);
+    EXPECT_EQ(c.pwhashMemLimit, 65536u);
+    EXPECT_EQ(c.storeSigningKey, "s");
+    EXPECT_TRUE(c.testEndpoints);
+    EXPECT_EQ(c.newAccountCoins, 7);
+}
+
+TEST(ServerConfigTest, BadJsonIsRefusedWithTheKey) {
+    const char* cases[] = {
+        "not json",
+        "[1]",
+        R"({"prot": 1})",
+        R"({"port": "80"})",
+        R"({"packCoins": [1, 2, 3]})",
+        R"({"packCoins": [1, 2, 3, 4, 0]})",
+        R"({"notice": {"one": "x"}})",
+        R"({"pwhashOpsLimit": -1})",
+        R"({"testEndpoints": 1})",
+    };
+    for (const char* text : cases) {
+        SCOPED_TRACE(text);
+        server::ServerConfig c;
+        std::string error;
+        EXPECT_FALSE(server::ApplyConfigJson(text, c, error));
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+TEST(ServerConfigTest, FlagsOverrideTheConfigFileWhereverItStands) {
+    const std::string file = (std::filesystem::temp_directory_path() /
+                              ("tw-config-" + std::to_string(::getpid()) + ".json"))
+                                 .string();
+    std::ofstream(file) << R"({"port": 1234, "dataDir": "fromfile"})";
+    const server::ConfigResult r =
+        server::LoadConfig({"--port", "0", "--config", file, "--pwhash-ops", "2"});
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(r.config.port, 0);
+    EXPECT_EQ(r.config.dataDir, "fromfile");
+    EXPECT_EQ(r.config.pwhashOpsLimit, 2u);
+    std::filesystem::remove(file);
+}
+
+TEST(ServerConfigTest, BadArgumentsAreRefused) {
+    const std::vector<std::vector<std::string>> cases{
+        {"--port"},         {"--port", "70000"},
+        {"--port", "-1"},   {"--port", "8x"},
+        {"--config"},       {"--config", "/nonexistent/tw.json"},
+        {"--unknown", "1"}, {"--pwhash-mem", "lots"},
+    };
+    for (const auto& args : cases) {
+        SCOPED_TRACE(args[0] + (args.size() > 1 ? " " + args[1] : ""));
+        const server::ConfigResult r = server::LoadConfig(args);
+        EXPECT_FALSE(r.ok);
+        EXPECT_FALSE(r.error.empty());
+    }
+}
+
+}  // namespace

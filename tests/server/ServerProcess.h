@@ -1,0 +1,34 @@
+#pragma once
+// Runs the real server binary for one test: a private data dir, a free loopback port read from
+// its first line of output, and a stop that never waits unbounded.
+
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+namespace testing_server {
+
+class ServerProcess {
+  public:
+    /// Starts the server with fast password hashing and the test endpoints, plus `extraArgs`.
+    explicit ServerProcess(std::vector<std::string> extraArgs = {});
+    ~ServerProcess();
+    ServerProcess(const ServerProcess&) = delete;
+    ServerProcess& operator=(const ServerProcess&) = delete;
+
+    bool running() const { return port_ > 0; }
+    int port() const { return port_; }
+    /// "http://127.0.0.1:PORT"
+    std::string baseUrl() const;
+    const std::string& dataDir() const { return dataDir_; }
+    /// Whether the process is still alive (it must survive every malformed request).
+    bool alive() const;
+
+  private:
+    pid_t pid_ = -1;
+    int port_ = 0;
+    std::string dataDir_;
+};
+
+}  // namespace testing_server

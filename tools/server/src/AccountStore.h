@@ -1,0 +1,73 @@
+#pragma once
+// Accounts, item counts, best records and credited store orders in one SQLite file. Every call
+// is serialised on one connection; the read-modify-write calls run in a single transaction each,
+// so concurrent requests for one account never lose an update.
+
+#include <array>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct sqlite3;
+
+namespace server {
+
+inline constexpr int kItemCount = 5;
+inline constexpr int kRecordSlots = 8;
+
+struct Account {
+    int coins = 0;
+    std::array<int, kItemCount> items{};
+};
+
+struct Record {
+    int gameCode = 0;  ///< 1..8
+    int point = 0;
+    int round = 0;
+};
+
+class AccountStore {
+  public:
+    /// Opens (creating if needed) the database at `path`; ":memory:" for a private one.
+    static std::unique_ptr<AccountStore> open(const std::string& path, std::string& error);
+    ~AccountStore();
+    AccountStore(const AccountStore&) = delete;
+    AccountStore& operator=(const AccountStore&) = delete;
+
+    std::optional<std::string> passwordHash(const std::string& nickname);
+
+    enum class CreateResult { Created, Exists, Failed };
+    CreateResult create(const std::string& nickname, const std::string& passwordHash, int coins);
+
+    std::optional<Account> account(const std::string& nickname);
+    /// Stored records, by game code; events never played have no row.
+    std::vector<Record> records(const std::string& nickname);
+
+    /// Replaces coins and items. False when the account does not exist.
+    bool replaceCoinsAndItems(const std::string& nickname, const Account& values);
+
+    struct GameResult {
+        long long coinChange = 0;  ///< added to the stored balance, which stays in [0, INT_MAX]
+        std::array<int, kItemCount> items{};
+        std::optional<Record> record;  ///< kept only where it beats the stored best
+    };
+    /// nullopt when the account does not exist or the write failed (then nothing changed).
+    std::optional<Account> applyGameResult(const std::string& nickname, const GameResult& result);
+
+    enum class CreditResult { Credited, AlreadyCredited, Failed };
+    /// Records the order once and adds `coins` to the account's balance. With no account
+    /// (`nickname` unknown) the order is still recorded and `balance` = guestBalance + coins.
+    CreditResult creditOrder(const std::string& orderId, const std::string& nickname, int coins,
+                             int guestBalance, int& balance);
+
+  private:
+    explicit AccountStore(sqlite3* db) : db_(db) {}
+    bool exec(const char* sql);
+
+    std::mutex mutex_;
+    sqlite3* db_;
+};
+
+}  // namespace server

@@ -1,0 +1,219 @@
+#include "ServerConfig.h"
+
+#include <charconv>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <type_traits>
+
+namespace server {
+
+namespace {
+
+using json = nlohmann::json;
+using Setter = std::function<bool(ServerConfig&, const json&)>;
+
+template <typename T>
+bool ReadNumber(T& target, const json& value) {
+    if (!value.is_number_integer()) return false;
+    if constexpr (std::is_unsigned_v<T>) {
+        if (!value.is_number_unsigned()) return false;
+    }
+    target = value.get<T>();
+    return true;
+}
+
+bool ReadText(std::string& target, const json& value) {
+    if (!value.is_string()) return false;
+    target = value.get<std::string>();
+    return true;
+}
+
+bool ReadNotice(std::map<int, std::string>& target, const json& value) {
+    if (!value.is_object()) return false;
+    for (const auto& [key, text] : value.items()) {
+        int nation = 0;
+        const auto [end, ec] = std::from_chars(key.data(), key.data() + key.size(), nation);
+        if (ec != std::errc() || end != key.data() + key.size() || !text.is_string()) return false;
+        target[nation] = text.get<std::string>();
+    }
+    return true;
+}
+
+template <typename T>
+bool ReadPackArray(std::array<T, kPackCount>& target, const json& value) {
+    if (!value.is_array() || value.size() != kPackCount) return false;
+    for (std::size_t i = 0; i < kPackCount; ++i) {
+        if constexpr (std::is_same_v<T, int>) {
+            if (!value[i].is_number_integer() || value[i].get<long long>() <= 0) return false;
+        } else {
+            if (!value[i].is_string()) return false;
+        }
+        target[i] = value[i].get<T>();
+    }
+    return true;
+}
+
+const std::map<std::string, Setter>& Setters() {
+    static const std::map<std::string, Setter> setters{
+        {"bind", [](ServerConfig& c, const json& v) { return ReadText(c.bindAddress, v); }},
+        {"port", [](ServerConfig& c, const json& v) { return ReadNumber(c.port, v); }},
+        {"dataDir", [](ServerConfig& c, const json& v) { return ReadText(c.dataDir, v); }},
+        {"latestVersion",
+         [](ServerConfig& c, const json& v) { return ReadNumber(c.latestVersion, v); }},
+        {"notice", [](ServerConfig& c, const json& v) { return ReadNotice(c.notice, v); }},
+        {"newAccountCoins",
+         [](ServerConfig& c, const json& v) { return ReadNumber(c.newAccountCoins, v); }},
+        {"storeSigningKey",
+         [](ServerConfig& c, const json& v) { return ReadText(c.storeSigningKey, v); }},
+        {"packProducts",
+         [](ServerConfig& c, const json& v) { return ReadPackArray(c.packProducts, v); }},
+        {"packCoins", [](ServerConfig& c, const json& v) { return ReadPackArray(c.packCoins, v); }},
+        {"pwhashOpsLimit",
+         [](ServerConfig& c, const json& v) { return ReadNumber(c.pwhashOpsLimit, v); }},
+        {"pwhashMemLimit",
+         [](ServerConfig& c, const json& v) { return ReadNumber(c.pwhashMemLimit, v); }},
+        {"threads", [](ServerConfig& c, const json& v) { return ReadNumber(c.threads, v); }},
+        {"testEndpoints",
+         [](ServerConfig& c, const json& v) {
+             if (!v.is_boolean()) return false;
+             c.testEndpoints = v.get<bool>();
+             return true;
+         }},
+    };
+    return setters;
+}
+
+bool ParseInt(const std::string& text, long long& out) {
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+bool ReadFile(const std::string& path, std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    text = buffer.str();
+    return true;
+}
+
+// Flags that take a value, and what they set.
+struct Flag {
+    const char* name;
+    std::function<bool(ServerConfig&, const std::string&)> apply;
+};
+
+const std::vector<Flag>& Flags() {
+    static const std::vector<Flag> flags{
+        {"--bind", [](ServerConfig& c, const std::string& v) { return c.bindAddress = v, true; }},
+        {"--data-dir", [](ServerConfig& c, const std::string& v) { return c.dataDir = v, true; }},
+        {"--port",
+         [](ServerConfig& c, const std::string& v) {
+             long long port = 0;
+             if (!ParseInt(v, port) || port < 0 || port > 65535) return false;
+             c.port = static_cast<int>(port);
+             return true;
+         }},
+        {"--pwhash-ops",
+         [](ServerConfig& c, const std::string& v) {
+             long long ops = 0;
+             if (!ParseInt(v, ops) || ops < 0) return false;
+             c.pwhashOpsLimit = static_cast<unsigned long long>(ops);
+             return true;
+         }},
+        {"--pwhash-mem",
+         [](ServerConfig& c, const std::string& v) {
+             long long mem = 0;
+             if (!ParseInt(v, mem) || mem < 0) return false;
+             c.pwhashMemLimit = static_cast<std::size_t>(mem);
+             return true;
+         }},
+    };
+    return flags;
+}
+
+}  // namespace
+
+bool ApplyConfigJson(const std::string& text, ServerConfig& config, std::string& error) {
+    const json document = json::parse(text, nullptr, false);
+    if (document.is_discarded() || !document.is_object()) {
+        error = "config is not a JSON object";
+        return false;
+    }
+    for (const auto& [key, value] : document.items()) {
+        const auto setter = Setters().find(key);
+        if (setter == Setters().end()) {
+            error = "unknown config key \"" + key + "\"";
+            return false;
+        }
+        if (!setter->second(config, value)) {
+            error = "bad value for config key \"" + key + "\"";
+            return false;
+        }
+    }
+    return true;
+}
+
+ConfigResult LoadConfig(const std::vector<std::string>& args) {
+    ConfigResult result;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] != "--config") continue;
+        if (i + 1 == args.size()) {
+            result.error = "--config needs a file";
+            return result;
+        }
+        std::string text;
+        if (!ReadFile(args[i + 1], text)) {
+            result.error = "cannot read config file " + args[i + 1];
+            return result;
+        }
+        if (!ApplyConfigJson(text, result.config, result.error)) return result;
+    }
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--help" || arg == "-h") {
+            result.showHelp = true;
+            continue;
+        }
+        if (arg == "--test-endpoints") {
+            result.config.testEndpoints = true;
+            continue;
+        }
+        if (arg == "--config") {
+            ++i;
+            continue;
+        }
+        const Flag* flag = nullptr;
+        for (const Flag& f : Flags()) {
+            if (arg == f.name) flag = &f;
+        }
+        if (!flag) {
+            result.error = "unknown argument " + arg;
+            return result;
+        }
+        if (i + 1 >= args.size() || !flag->apply(result.config, args[i + 1])) {
+            result.error = "bad or missing value for " + arg;
+            return result;
+        }
+        ++i;
+    }
+    const ServerConfig& c = result.config;
+    if (c.port < 0 || c.port > 65535 || c.threads < 1 || c.threads > 1024) {
+        result.error = "port must be 0..65535 and threads 1..1024";
+        return result;
+    }
+    result.ok = true;
+    return result;
+}
+
+std::string UsageText() {
+    return "usage: tumblewick-server [--config FILE] [--bind ADDRESS] [--port N] "
+           "[--data-dir DIR]\n"
+           "                         [--pwhash-ops N] [--pwhash-mem BYTES] [--test-endpoints]\n"
+           "  --port 0 picks a free port; the chosen address is printed as\n"
+           "  \"listening on ADDRESS:PORT\".\n";
+}
+
+}  // namespace server

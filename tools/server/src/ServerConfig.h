@@ -1,0 +1,50 @@
+#pragma once
+// Settings of the reference server: defaults, then a JSON config file, then command-line flags.
+
+#include <array>
+#include <cstddef>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace server {
+
+inline constexpr int kPackCount = 5;
+
+struct ServerConfig {
+    std::string bindAddress = "127.0.0.1";
+    int port = 8080;  ///< 0 picks a free port
+    std::string dataDir = "server-data";
+    int latestVersion = 1;
+    /// Notice text by nation code (1 Korean, 2 other); other codes get nation 2's text.
+    std::map<int, std::string> notice{{1, "안녕하세요"}, {2, "Welcome"}};
+    int newAccountCoins = 10000;
+    /// Shared with the game's simulated store ("storeSigningKey" in the game's config).
+    std::string storeSigningKey = "tumblewick-local-store-signing-key";
+    std::array<std::string, kPackCount> packProducts{"item001", "item0005", "item0010", "item0030",
+                                                     "item050"};
+    std::array<int, kPackCount> packCoins{1000, 5000, 10000, 30000, 50000};
+    /// crypto_pwhash limits for new hashes; verification uses the limits stored in each hash.
+    unsigned long long pwhashOpsLimit = 0;  ///< 0: libsodium's interactive limit
+    std::size_t pwhashMemLimit = 0;         ///< bytes; 0: libsodium's interactive limit
+    int threads = 32;
+    /// Adds the "/test/" endpoints the transport tests need. Never on by default.
+    bool testEndpoints = false;
+};
+
+struct ConfigResult {
+    bool ok = false;
+    bool showHelp = false;
+    ServerConfig config;
+    std::string error;
+};
+
+/// Reads `--config FILE` first (wherever it stands), then applies the other flags over it.
+ConfigResult LoadConfig(const std::vector<std::string>& args);
+
+/// Reads one JSON document over `config`; unknown keys are errors so typos do not pass silently.
+bool ApplyConfigJson(const std::string& text, ServerConfig& config, std::string& error);
+
+std::string UsageText();
+
+}  // namespace server
