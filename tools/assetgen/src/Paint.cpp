@@ -85,7 +85,7 @@ void limb(cairo_t* cr, double x0, double y0, double x1, double y1, double width,
     cairo_move_to(cr, x0, y0);
     cairo_line_to(cr, x1, y1);
     setColor(cr, pal::ink);
-    cairo_set_line_width(cr, width + std::max(2.0, width * 0.25));
+    cairo_set_line_width(cr, width * 1.3);
     cairo_stroke_preserve(cr);
     setColor(cr, fill);
     cairo_set_line_width(cr, width);
