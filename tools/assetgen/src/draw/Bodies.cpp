@@ -62,7 +62,7 @@ void drawGoal(cairo_t* cr, const Entry& e) {
 void drawHoop(cairo_t* cr, const Entry& e) {
     const BodyShape s = shapeOf(e);
     polygonPath(cr, s, s.polygons[0]);
-    fillStroke(cr, pal::white, line(e));
+    fillStroke(cr, pal::sky.lighter(0.7), line(e));
     const Pt b0 = s.toPicture(s.polygons[0][0]), b1 = s.toPicture(s.polygons[0][2]);
     cairo_rectangle(cr, b0.x + (b1.x - b0.x) * 0.25, b1.y + (b0.y - b1.y) * 0.55,
                     (b1.x - b0.x) * 0.5, (b0.y - b1.y) * 0.25);
@@ -76,7 +76,7 @@ void drawHoop(cairo_t* cr, const Entry& e) {
     ellipse(cr, (inner.x + knob.x) / 2, (inner.y + innerTop.y) / 2, (knob.x - inner.x) / 2 + 3,
             e.height * 0.025);
     setColor(cr, pal::orange.shade(0.8));
-    cairo_set_line_width(cr, line(e) * 1.6);
+    cairo_set_line_width(cr, line(e) * 2.6);
     cairo_stroke(cr);
     for (size_t i = 1; i < s.polygons.size(); ++i) {
         polygonPath(cr, s, s.polygons[i]);

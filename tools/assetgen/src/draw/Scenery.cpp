@@ -113,7 +113,8 @@ void drawLobby(cairo_t* cr, const Entry& e) {
             Font::Caption, 4);
 }
 
-// Goal kick, seen from above: pitch stripes, the goal area on the left, stands along the top.
+// Goal kick, seen from above: the pitch between the ground line and the stands (0.9 h), the
+// goal's lane along the left edge, the kick spot where the kicker stands on the right.
 void drawGoalField(cairo_t* cr, const Entry& e) {
     const double w = e.width, h = e.height;
     for (int i = 0; i < 10; ++i) {
@@ -121,29 +122,38 @@ void drawGoalField(cairo_t* cr, const Entry& e) {
         setColor(cr, i % 2 ? pal::grass : pal::grass.lighter(0.12));
         cairo_fill(cr);
     }
+    const double top = h * 0.1, bottom = h - 14;
     setColor(cr, pal::white.alpha(0.85));
     cairo_set_line_width(cr, 6);
-    cairo_rectangle(cr, 20, 20, w - 40, h * 0.78);
-    cairo_move_to(cr, w * 0.6, 20);
-    cairo_line_to(cr, w * 0.6, 20 + h * 0.78);
+    cairo_rectangle(cr, w / 20, top, w - w / 20 - 14, bottom - top);
+    cairo_move_to(cr, w * 0.6, top);
+    cairo_line_to(cr, w * 0.6, bottom);
     cairo_stroke(cr);
-    cairo_arc(cr, w * 0.6, 20 + h * 0.39, 90, 0, 2 * M_PI);
+    cairo_arc(cr, w * 0.6, (top + bottom) / 2, 90, 0, 2 * M_PI);
     cairo_stroke(cr);
-    cairo_rectangle(cr, 20, h * 0.15, w * 0.16, h * 0.55);
+    cairo_rectangle(cr, w / 20, h * 0.3, w * 0.14, h * 0.45);
+    cairo_stroke(cr);
+    cairo_arc(cr, w / 20 + w * 0.14, h * 0.525, 70, -M_PI / 2, M_PI / 2);
     cairo_stroke(cr);
     circle(cr, w * 0.9, h * 0.5, 10);
     cairo_fill(cr);
-    // Stands and sky strip behind the crowd at the top edge.
-    cairo_rectangle(cr, 0, 0, w, h * 0.16);
+    // The lane the goal slides along.
+    cairo_rectangle(cr, 0, top, w / 20 - 3, bottom - top);
+    setColor(cr, pal::white.alpha(0.18));
+    cairo_fill(cr);
+    // Sky behind the stands along the top edge.
+    cairo_rectangle(cr, 0, 0, w, h * 0.1);
     setColor(cr, pal::sky);
     cairo_fill(cr);
 }
 
-// Can knock-down: a wooden wall with shelf brackets on the left, the thrower's mound right.
+// Can knock-down: a wooden wall behind the racks on the left, the thrower's mound on the right
+// (his feet at a sixth of the height), the floor the cans fall to along the bottom.
 void drawCanRange(cairo_t* cr, const Entry& e) {
     const double w = e.width, h = e.height;
     sky(cr, e, pal::sky, pal::sky.lighter(0.4));
     clouds(cr, e, 4);
+    hills(cr, e, h * 0.8, pal::grass.lighter(0.2), 3);
     cairo_rectangle(cr, 0, h * 0.05, w * 0.66, h * 0.9);
     setColor(cr, pal::wood.lighter(0.3));
     cairo_fill(cr);
@@ -154,15 +164,20 @@ void drawCanRange(cairo_t* cr, const Entry& e) {
         cairo_line_to(cr, w * 0.66, y);
     }
     cairo_stroke(cr);
+    for (double x = w * 0.11; x < w * 0.66; x += w * 0.11) {
+        cairo_move_to(cr, x, h * 0.05);
+        cairo_line_to(cr, x, h * 0.95);
+    }
+    setColor(cr, pal::wood.shade(0.9).alpha(0.5));
+    cairo_stroke(cr);
     cairo_rectangle(cr, 0, h * 0.05, w * 0.66, h * 0.9);
     setColor(cr, pal::ink);
     cairo_set_line_width(cr, 5);
     cairo_stroke(cr);
-    hills(cr, e, h * 0.85, pal::grass.lighter(0.2), 3);
-    ground(cr, e, h * 0.95, pal::soil);
-    ellipse(cr, w * 0.9, h * 0.95, w * 0.1, h * 0.04);
-    setColor(cr, pal::soil.lighter(0.3));
-    cairo_fill(cr);
+    ground(cr, e, h * 0.96, pal::soil);
+    const double mound = h - h / 3 + 110;
+    roundedRect(cr, w * 0.8, mound, w * 0.25, h - mound + 20, 30);
+    fillStroke(cr, pal::grass, 5, pal::grassDark);
 }
 
 // Basketball: a gym wall, the hoop's pole track on the left, the floor and key at the bottom.
@@ -218,24 +233,31 @@ void drawGolfGround(cairo_t* cr, const Entry& e) {
         edges.push_back(v.tee);
     }
     auto px = [&](CoursePoint p) { return Pt{p.x * w, h - p.y * h}; };
-    for (const auto& ed : edges) {
-        const Pt a = px(ed.from), b = px(ed.to);
-        if (std::abs(a.x - b.x) < 0.5) continue;  // walls of the pit
-        cairo_move_to(cr, a.x, a.y);
-        cairo_line_to(cr, b.x, b.y);
-        cairo_line_to(cr, b.x, h);
-        cairo_line_to(cr, a.x, h);
+    // Joined edges form one chain, so the soil is one shape and the turf one stroke.
+    std::vector<std::vector<Pt>> chains;
+    for (size_t i = 0; i < edges.size(); ++i) {
+        const bool joined =
+            i > 0 && edges[i - 1].to.x == edges[i].from.x && edges[i - 1].to.y == edges[i].from.y;
+        if (!joined) chains.push_back({px(edges[i].from)});
+        chains.back().push_back(px(edges[i].to));
+    }
+    for (const auto& chain : chains) {
+        cairo_move_to(cr, chain.front().x, h);
+        for (const Pt& p : chain) cairo_line_to(cr, p.x, p.y);
+        cairo_line_to(cr, chain.back().x, h);
         cairo_close_path(cr);
         setColor(cr, pal::soil);
         cairo_fill(cr);
-        cairo_move_to(cr, a.x, a.y);
-        cairo_line_to(cr, b.x, b.y);
-        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-        setColor(cr, pal::grassDark);
-        cairo_set_line_width(cr, 22);
-        cairo_stroke_preserve(cr);
-        setColor(cr, pal::grass);
-        cairo_set_line_width(cr, 14);
+    }
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    for (const auto& [color, width] : {std::pair{pal::grassDark, 22.0}, {pal::grass, 14.0}}) {
+        for (const auto& chain : chains) {
+            cairo_move_to(cr, chain.front().x, chain.front().y);
+            for (const Pt& p : chain) cairo_line_to(cr, p.x, p.y);
+        }
+        setColor(cr, color);
+        cairo_set_line_width(cr, width);
         cairo_stroke(cr);
     }
     // The tee mat under the golfer.
