@@ -225,6 +225,8 @@ void SdlRenderer::drawEditBox(const EditBoxCommand& c) {
                 part.local = {dx[col], dy[row + 1], dx[col + 1] - dx[col], dy[row] - dy[row + 1]};
                 part.color = state.color;
                 part.alpha = state.opacity;
+                part.blend = c.background->isOpaque() && state.opacity == 255 ? BlendMode::None
+                                                                              : BlendMode::Alpha;
                 drawPart(part);
             }
         }
