@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "eng/NotificationCenter.h"
 #include "eng/Scheduler.h"
 
 namespace eng::testing {
@@ -30,7 +31,10 @@ MenuItemImage* findItem(Node* node, const std::string& file) {
 
 }  // namespace
 
-Harness::Harness(Size windowSize, float dt) : dt_(dt) {
+Harness::Harness(Size windowSize, float dt)
+    : dt_(dt), poster_([](const std::string& name, const std::string& text) {
+          NotificationCenter::shared().post(name, text);
+      }) {
     Director::resetShared(windowSize);
     Director::shared().setRenderer(&renderer_);
 }
@@ -93,6 +97,14 @@ void Harness::swipe(Vec2 from, Vec2 to, double seconds, int id) {
         frame();
     }
     touchUp(to, id);
+    frame();
+}
+
+void Harness::hold(Vec2 point, double seconds, int id) {
+    touchDown(point, id);
+    frame();
+    advance(seconds);
+    touchUp(point, id);
     frame();
 }
 
