@@ -139,8 +139,38 @@ void SdlRenderer::endScene() {
     scene_ = {};
 }
 
+void SdlRenderer::drawSkewed(const Part& part) {
+    int tw = 0, th = 0;
+    if (SDL_QueryTexture(part.texture, nullptr, nullptr, &tw, &th) != 0 || tw == 0 || th == 0)
+        return;
+    SDL_Rect src = part.source.w > 0 ? part.source : SDL_Rect{0, 0, tw, th};
+    float u0 = float(src.x) / float(tw), u1 = float(src.x + src.w) / float(tw);
+    float v0 = float(src.y) / float(th), v1 = float(src.y + src.h) / float(th);
+    if (part.flipX) std::swap(u0, u1);
+    if (part.flipY) std::swap(v0, v1);
+    const Rect& r = part.local;
+    // Texture rows run from the top, node y runs up: the top edge takes v0.
+    const Vec2 corners[4] = {
+        {r.minX(), r.maxY()}, {r.maxX(), r.maxY()}, {r.maxX(), r.minY()}, {r.minX(), r.minY()}};
+    const SDL_FPoint uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+    SDL_Color colour{part.color.r, part.color.g, part.color.b, part.alpha};
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i)
+        v[i] = {renderPoint(part.transform.apply(corners[i]), frame_.windowSize.height), colour,
+                uv[i]};
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_SetTextureColorMod(part.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(part.texture, 255);
+    SDL_RenderGeometry(renderer_, part.texture, v, 4, indices, 6);
+}
+
 void SdlRenderer::drawPart(const Part& part) {
     if (!part.texture || part.alpha == 0) return;
+    if (isSkewed(part.transform)) {
+        SDL_SetTextureBlendMode(part.texture, sdlBlend(part.blend));
+        drawSkewed(part);
+        return;
+    }
     ScreenQuad q = mapRect(part.transform, part.local, frame_.windowSize.height);
     if (q.empty) return;
     SDL_SetTextureBlendMode(part.texture, sdlBlend(part.blend));

@@ -58,6 +58,7 @@ class SdlRenderer final : public Renderer {
     struct Part;
     struct Scratch;
     void drawPart(const Part& part);
+    void drawSkewed(const Part& part);
     void drawText(const std::string& text, const std::string& fontFile, float fontSize,
                   const DrawState& state, Color3 color, Vec2 topLeft, float maxWidth);
     void drawStats();
