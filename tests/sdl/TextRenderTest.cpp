@@ -109,6 +109,10 @@ TEST_F(TextRenderTest, EditBoxShowsItsTextAndACaretOnlyWhileEditing) {
     Director::shared().mainLoop(0.1f);  // time 0.1 s: the caret's visible half-second
     int withCaret = litColumns();
     EXPECT_GT(withCaret, withText) << "no caret while editing";
+    canvas().renderer().setComposition("ab");  // an input method still composing
+    Director::shared().mainLoop(0.1f);
+    EXPECT_GT(litColumns(), withCaret) << "the composition is not shown after the text";
+    canvas().renderer().setComposition("");
     box->endEditing();
 }
 

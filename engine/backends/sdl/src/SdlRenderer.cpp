@@ -35,8 +35,11 @@ struct SdlRenderer::Scratch {
 
 namespace {
 
-constexpr const char* kStatsFont =
-    "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf";
+const std::string& statsFont() {
+    static const std::string file =
+        "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf";
+    return file;
+}
 // Rasterised text unused for this many frames is dropped.
 constexpr std::uint64_t kTextKeepFrames = 300;
 
@@ -205,9 +208,8 @@ void SdlRenderer::drawSprite(const SpriteCommand& c) {
     drawPart(part);
 }
 
-void SdlRenderer::drawText(const std::string& text, const std::string& fontFile, float fontSize,
-                           const DrawState& state, Color3 color, Vec2 topLeft, float maxWidth) {
-    const TextImage& image = text_->get(text, fontFile, fontSize, frame_.frame);
+void SdlRenderer::drawText(const TextImage& image, const DrawState& state, Color3 color,
+                           Vec2 topLeft, float maxWidth) {
     if (!image.texture) return;
     Part part;
     part.texture = image.texture;
@@ -228,8 +230,7 @@ void SdlRenderer::drawLabel(const LabelCommand& c) {
     if (!c.fontFile) return;
     for (const TextLine& line : c.lines) {
         const TextImage& image = text_->get(line.text, *c.fontFile, c.fontSize, frame_.frame);
-        drawText(line.text, *c.fontFile, c.fontSize, c.state, c.state.color,
-                 {line.x, line.baseline + float(image.ascent)}, 0);
+        drawText(image, c.state, c.state.color, {line.x, line.baseline + float(image.ascent)}, 0);
     }
 }
 
@@ -262,16 +263,18 @@ void SdlRenderer::drawEditBox(const EditBoxCommand& c) {
         }
     }
     if (!c.fontFile || c.fontFile->empty()) return;
-    std::string shown = c.placeholder && c.editing ? std::string{} : c.text;
-    if (c.editing) shown += composition_;
+    // While editing, the placeholder gives way to what is being typed or composed.
+    static const std::string kNothing;
+    const std::string& typed = c.placeholder && c.editing ? kNothing : c.text;
+    if (c.editing && !composition_.empty()) composed_ = typed + composition_;
+    const std::string& shown = c.editing && !composition_.empty() ? composed_ : typed;
     float pad = std::max(4.0f, c.fontSize * 0.4f);
     float room = std::max(0.0f, c.size.width - 2 * pad);
     const TextImage& image = text_->get(shown, *c.fontFile, c.fontSize, frame_.frame);
     TTF_Font* f = text_->font(*c.fontFile, pixelSize(c.fontSize));
     float lineH = f ? float(TTF_FontHeight(f)) : c.fontSize;
     float top = c.size.height / 2 + lineH / 2;
-    if (!shown.empty())
-        drawText(shown, *c.fontFile, c.fontSize, state, c.textColor, {pad, top}, room);
+    if (!shown.empty()) drawText(image, state, c.textColor, {pad, top}, room);
     // The caret blinks at 1 Hz after the text.
     if (c.editing && std::fmod(frame_.time, 1.0) < 0.5) {
         Part caret;
@@ -376,7 +379,8 @@ void SdlRenderer::drawStats() {
         statsUpdated_ = frame_.time;
     }
     DrawState state;
-    drawText(statsText_, kStatsFont, 16, state, {255, 255, 0}, {4, 22}, 0);
+    drawText(text_->get(statsText_, statsFont(), 16, frame_.frame), state, {255, 255, 0}, {4, 22},
+             0);
 }
 
 void SdlRenderer::endFrame() {

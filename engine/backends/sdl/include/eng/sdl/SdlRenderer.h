@@ -15,6 +15,7 @@ struct SDL_Texture;
 namespace eng::sdl {
 
 class TextCache;
+struct TextImage;
 class TextureStore;
 
 class SdlRenderer final : public Renderer {
@@ -59,8 +60,9 @@ class SdlRenderer final : public Renderer {
     struct Scratch;
     void drawPart(const Part& part);
     void drawSkewed(const Part& part);
-    void drawText(const std::string& text, const std::string& fontFile, float fontSize,
-                  const DrawState& state, Color3 color, Vec2 topLeft, float maxWidth);
+    /// `topLeft` in node points; `maxWidth` > 0 shows only the end of wider text.
+    void drawText(const TextImage& image, const DrawState& state, Color3 color, Vec2 topLeft,
+                  float maxWidth);
     void drawStats();
     SDL_Texture* wipeTarget();
 
@@ -77,6 +79,7 @@ class SdlRenderer final : public Renderer {
     bool overlayShown_ = false;
     bool presents_ = true;
     std::string composition_;
+    std::string composed_;  // an edit box's text with the composition after it
     std::string statsText_;
     double statsUpdated_ = -1;
 };
