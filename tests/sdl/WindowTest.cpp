@@ -118,6 +118,24 @@ TEST_F(WindowTest, F12WritesATimestampedPngIntoTheScreenshotFolder) {
     EXPECT_EQ(pngs, 1);
 }
 
+TEST_F(WindowTest, ResizingKeepsTheGamesLogicalSizeAndF11TogglesFullscreen) {
+    SDL_Window* w = SDL_RenderGetWindow(window_->renderer().sdlRenderer());
+    ASSERT_NE(w, nullptr);
+    SDL_SetWindowSize(w, 640, 300);
+    window_->step();
+    int lw = 0, lh = 0;
+    SDL_RenderGetLogicalSize(window_->renderer().sdlRenderer(), &lw, &lh);
+    EXPECT_EQ(lw, 320);
+    EXPECT_EQ(lh, 200);
+    bool before = (SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    pushKey(SDL_SCANCODE_F11);
+    window_->step();
+    EXPECT_NE((SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0, before);
+    pushKey(SDL_SCANCODE_F11);
+    window_->step();
+    EXPECT_EQ((SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0, before);
+}
+
 TEST_F(WindowTest, QuitOrTheDirectorsEndStopsTheLoop) {
     EXPECT_TRUE(window_->step());
     Director::shared().end();
