@@ -105,6 +105,9 @@ TEST_F(WindowTest, F3TogglesTheDebugOverlayAndIsNotTheGamesKey) {
 }
 
 TEST_F(WindowTest, F12WritesATimestampedPngIntoTheScreenshotFolder) {
+    // Two presses, most likely within the same second: two files all the same.
+    pushKey(SDL_SCANCODE_F12);
+    window_->step();
     pushKey(SDL_SCANCODE_F12);
     window_->step();
     int pngs = 0;
@@ -115,7 +118,7 @@ TEST_F(WindowTest, F12WritesATimestampedPngIntoTheScreenshotFolder) {
         EXPECT_GT(entry.file_size(), 0u) << name;
         ++pngs;
     }
-    EXPECT_EQ(pngs, 1);
+    EXPECT_EQ(pngs, 2);
 }
 
 TEST_F(WindowTest, ResizingKeepsTheGamesLogicalSizeAndF11TogglesFullscreen) {

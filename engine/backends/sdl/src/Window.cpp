@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 
 #include <ctime>
+#include <filesystem>
 
 #include "eng/Director.h"
 #include "eng/Log.h"
@@ -143,10 +144,14 @@ std::string Window::timestampedScreenshotPath() const {
     std::tm local{};
     localtime_r(&now, &local);
     char name[64];
-    std::strftime(name, sizeof name, "screenshot-%Y%m%d-%H%M%S.png", &local);
+    std::strftime(name, sizeof name, "screenshot-%Y%m%d-%H%M%S", &local);
     std::string folder = options_.screenshotFolder;
     if (!folder.empty() && folder.back() != '/') folder += '/';
-    return folder + name;
+    // Two presses in one second must not overwrite the first picture.
+    std::string path = folder + name + ".png";
+    for (int n = 2; std::filesystem::exists(path); ++n)
+        path = folder + name + "-" + std::to_string(n) + ".png";
+    return path;
 }
 
 bool Window::screenshot(const std::string& path, std::string& error) {
