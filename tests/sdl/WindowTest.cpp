@@ -71,6 +71,12 @@ class WindowTest : public ::testing::Test {
     int foregrounds_ = 0;
 };
 
+TEST_F(WindowTest, TextInputIsOffUntilAnEditBoxHasFocus) {
+    EXPECT_FALSE(SDL_IsTextInputActive()) << "an input method would compose from play keys";
+    window_->step();
+    EXPECT_FALSE(SDL_IsTextInputActive());
+}
+
 TEST_F(WindowTest, OpeningTheWindowIsNoTripToTheBackground) {
     EXPECT_TRUE(window_->step());
     EXPECT_TRUE(window_->step());

@@ -18,6 +18,8 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
         error = std::string("SDL_ttf: ") + TTF_GetError();
         return nullptr;
     }
+    // Show the input method's own candidate window while composing (Korean, for instance).
+    SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
     std::unique_ptr<Window> w(new Window);
     w->options_ = options;
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -30,6 +32,9 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
         return nullptr;
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // SDL starts with text input on; it belongs to edit boxes only (the mapper turns it on), or an
+    // input method would compose from every key pressed during play.
+    SDL_StopTextInput();
     w->sdl_ =
         SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
     if (!w->sdl_) w->sdl_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_TARGETTEXTURE);
