@@ -107,7 +107,14 @@ SDL_Texture* SdlRenderer::wipeTarget() {
             SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
         wipeW_ = w;
         wipeH_ = h;
-        if (wipe_) SDL_SetTextureBlendMode(wipe_, SDL_BLENDMODE_BLEND);
+        // Blending into a cleared target leaves premultiplied colour there; copying it out with
+        // straight alpha would darken translucent parts. The software renderer has no custom
+        // modes: there only opaque scenes (the usual case) come out exact.
+        SDL_BlendMode premultiplied = SDL_ComposeCustomBlendMode(
+            SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+            SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+        if (wipe_ && SDL_SetTextureBlendMode(wipe_, premultiplied) != 0)
+            SDL_SetTextureBlendMode(wipe_, SDL_BLENDMODE_BLEND);
     }
     return wipe_;
 }
