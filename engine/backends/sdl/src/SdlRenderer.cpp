@@ -124,14 +124,18 @@ void SdlRenderer::beginScene(const SceneView& view) {
     if (view.role != SceneView::Role::Outgoing) return;
     // The outgoing scene is drawn aside and then copied through the part of the wipe not yet
     // swept, so the incoming scene shows beneath the swept part.
-    if (SDL_Texture* target = wipeTarget(); target && SDL_SetRenderTarget(renderer_, target) == 0) {
+    // Without render targets the outgoing scene is simply drawn over the incoming one.
+    SDL_Texture* target = wipeTarget();
+    wiping_ = target && SDL_SetRenderTarget(renderer_, target) == 0;
+    if (wiping_) {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
         SDL_RenderClear(renderer_);
     }
 }
 
 void SdlRenderer::endScene() {
-    if (scene_.role != SceneView::Role::Outgoing || !wipe_) return;
+    if (scene_.role != SceneView::Role::Outgoing || !wiping_) return;
+    wiping_ = false;
     SDL_SetRenderTarget(renderer_, nullptr);
     std::vector<Vec2> fan = remainingWipeFan(frame_.windowSize, scene_.progress);
     if (fan.size() < 3) return;

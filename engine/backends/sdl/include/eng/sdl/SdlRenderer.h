@@ -74,6 +74,7 @@ class SdlRenderer final : public Renderer {
     SceneView scene_;
     SDL_Texture* wipe_ = nullptr;
     int wipeW_ = 0, wipeH_ = 0;
+    bool wiping_ = false;  // the outgoing scene is being drawn into wipe_
     std::function<void(Renderer&)> overlay_;
     std::function<void()> capture_;
     bool overlayShown_ = false;
