@@ -1,7 +1,6 @@
 #include "eng/sdl/Window.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <ctime>
