@@ -46,14 +46,19 @@ class RunnerTest : public ::testing::Test {
         probe = nullptr;
         errors = err.str();
         dumps.clear();
+        orderedDumps.clear();
         std::istringstream lines(out.str());
-        for (std::string line; std::getline(lines, line);) dumps.push_back(json::parse(line));
+        for (std::string line; std::getline(lines, line);) {
+            dumps.push_back(json::parse(line));
+            orderedDumps.push_back(nlohmann::ordered_json::parse(line));
+        }
     }
 
     ScenarioProbeLayer* probe = nullptr;
     int exitCode = -1;
     std::vector<std::string> events;
     std::vector<json> dumps;
+    std::vector<nlohmann::ordered_json> orderedDumps;
     std::string errors;
 };
 
@@ -217,10 +222,9 @@ TEST_F(RunnerTest, DumpShowsTheSceneWhatCanBePressedAndWhatIsWritten) {
     ASSERT_EQ(dumps.size(), 2u) << errors;
     const json& first = dumps[0];
     std::vector<std::string> keys;
-    for (const auto& [key, unused] : first.items()) keys.push_back(key);
-    EXPECT_THAT(keys, ::testing::UnorderedElementsAre("frame", "time", "scene", "globals", "event",
-                                                      "bodies", "boxes", "menus", "labels", "log",
-                                                      "audio", "platform", "http"));
+    for (const auto& [key, unused] : orderedDumps[0].items()) keys.push_back(key);
+    EXPECT_THAT(keys, ElementsAre("frame", "time", "scene", "globals", "event", "bodies", "boxes",
+                                  "menus", "labels", "log", "audio", "platform", "http"));
     EXPECT_EQ(first["scene"], "ScenarioProbeLayer");
     EXPECT_EQ(first["globals"], (json{{"g_iGameMoney", 7}}));
     EXPECT_TRUE(first["event"].is_null());

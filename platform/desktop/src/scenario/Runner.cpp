@@ -96,7 +96,8 @@ struct Runner::Visitor {
     }
     bool operator()(const Dump&) const {
         // Invalid UTF-8 from a server reply must not make the line unreadable.
-        runner.out_ << runner.dumpState().dump(-1, ' ', false, json::error_handler_t::replace)
+        runner.out_ << runner.dumpState().dump(-1, ' ', false,
+                                               nlohmann::ordered_json::error_handler_t::replace)
                     << '\n';
         runner.out_.flush();
         return true;
@@ -156,11 +157,13 @@ int Runner::finish() {
     return missingFiles.empty() ? kExitOk : kExitMissingAssets;
 }
 
-json Runner::dumpState() const {
+nlohmann::ordered_json Runner::dumpState() const {
     const auto& director = eng::Director::shared();
-    json state = {
-        {"frame", director.frameCount()}, {"time", director.time()}, {"scene", runningSceneName()}};
-    state.update(hooks_.sections.collect());
+    nlohmann::ordered_json state = {{"frame", director.frameCount()},
+                                    {"time", director.time()},
+                                    {"scene", nlohmann::ordered_json(runningSceneName())}};
+    nlohmann::ordered_json sections = hooks_.sections.collect();
+    for (auto& [name, value] : sections.items()) state[name] = std::move(value);
     return state;
 }
 

@@ -28,7 +28,7 @@ class DumpSections {
     /// Whether a collector was set for the name.
     [[nodiscard]] bool has(const std::string& name) const;
     /// Every section in order; null for unfilled ones.
-    [[nodiscard]] nlohmann::json collect() const;
+    [[nodiscard]] nlohmann::ordered_json collect() const;
 
   private:
     std::vector<std::pair<std::string, SectionCollector>> collectors_;

@@ -68,8 +68,8 @@ class Runner {
     /// The strict-assets check alone: kExitOk, or kExitMissingAssets after naming the files.
     int finish();
 
-    /// One dump line's object.
-    [[nodiscard]] nlohmann::json dumpState() const;
+    /// One dump line's object: frame, time and scene first, then the sections in order.
+    [[nodiscard]] nlohmann::ordered_json dumpState() const;
     [[nodiscard]] eng::testing::Harness& harness() { return *harness_; }
 
   private:
