@@ -27,8 +27,9 @@ class RunnerTest : public ::testing::Test {
 
     GameHooks probeHooks() {
         GameHooks hooks;
-        hooks.launch = [this] {
+        hooks.launch = [this](std::string&) {
             eng::Director::shared().runWithScene(ScenarioProbeLayer::scene(probe));
+            return true;
         };
         return hooks;
     }
@@ -116,9 +117,10 @@ TEST_F(RunnerTest, PressOnAnItemNobodyCanTouchStopsTheRunWithTheLineNumber) {
     };
     for (const auto& change : hide) {
         GameHooks hooks = probeHooks();
-        hooks.launch = [this, change] {
+        hooks.launch = [this, change](std::string&) {
             eng::Director::shared().runWithScene(ScenarioProbeLayer::scene(probe));
             change(*probe);
+            return true;
         };
         run("{\"frames\": 1}\n{\"press\": \"Button/go.png\"}\n{\"press\": \"Button/stop.png\"}\n",
             hooks);
@@ -195,9 +197,10 @@ TEST_F(RunnerTest, LinesNeedingAMissingPartOfTheGameFailClearly) {
 TEST_F(RunnerTest, BackgroundAndForegroundCallTheApplicationHandlers) {
     std::vector<std::string> calls;
     GameHooks hooks = probeHooks();
-    hooks.launch = [&] {
+    hooks.launch = [&](std::string&) {
         eng::Director::shared().setApplicationHandlers([&] { calls.push_back("background"); },
                                                        [&] { calls.push_back("foreground"); });
+        return true;
     };
     run("{\"background\": true}\n{\"foreground\": true}\n", hooks);
     EXPECT_EQ(exitCode, kExitOk) << errors;
@@ -207,12 +210,13 @@ TEST_F(RunnerTest, BackgroundAndForegroundCallTheApplicationHandlers) {
 TEST_F(RunnerTest, DumpShowsTheSceneWhatCanBePressedAndWhatIsWritten) {
     GameHooks hooks = probeHooks();
     hooks.sections.set("globals", [] { return json{{"g_iGameMoney", 7}}; });
-    hooks.launch = [this] {
+    hooks.launch = [this](std::string&) {
         eng::Director::shared().runWithScene(ScenarioProbeLayer::scene(probe));
         probe->schedule("hide", [this](float) {
             probe->stop->setVisible(false);
             probe->label->setVisible(false);
         });
+        return true;
     };
     run(R"({"dump": "state"}
 {"frames": 1}
@@ -239,7 +243,10 @@ TEST_F(RunnerTest, DumpShowsTheSceneWhatCanBePressedAndWhatIsWritten) {
 
 TEST_F(RunnerTest, LogShowsOnlyTheLinesSinceThePreviousDump) {
     GameHooks hooks = probeHooks();
-    hooks.launch = [] { eng::log("Itembox : %d", 3); };
+    hooks.launch = [](std::string&) {
+        eng::log("Itembox : %d", 3);
+        return true;
+    };
     run(R"({"dump": "state"}
 {"dump": "state"}
 {"frames": 1}
@@ -253,10 +260,11 @@ TEST_F(RunnerTest, LogShowsOnlyTheLinesSinceThePreviousDump) {
 
 TEST_F(RunnerTest, StrictAssetsNamesEveryFileTheGameCouldNotLoad) {
     GameHooks hooks = probeHooks();
-    hooks.launch = [this] {
+    hooks.launch = [this](std::string&) {
         eng::Director::shared().runWithScene(ScenarioProbeLayer::scene(probe));
         (void)eng::Sprite::create("Image/nothere.png");
         (void)eng::Sprite::create("Button/go.png");
+        return true;
     };
     RunnerSettings strict;
     strict.strictAssets = true;

@@ -5,12 +5,14 @@
 #include <fstream>
 #include <sstream>
 
-#include "GameWiring.h"
+#include "desktop/GameStart.h"
 #include "eng/Assets.h"
 #include "shared/GameConfig.h"
 #include "shared/Globals.h"
 
-namespace desktop::scenario {
+namespace desktop {
+
+using scenario::HeadlessOptions;
 namespace {
 
 class WiringTest : public ::testing::Test {
@@ -71,4 +73,4 @@ TEST_F(WiringTest, StartStateIsFreshWithTheCountryAndAssetFolderApplied) {
 }
 
 }  // namespace
-}  // namespace desktop::scenario
+}  // namespace desktop

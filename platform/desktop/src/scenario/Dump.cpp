@@ -50,7 +50,7 @@ nlohmann::ordered_json DumpSections::collect() const {
     for (const auto& name : names()) {
         nlohmann::ordered_json value = nullptr;
         for (const auto& [key, collector] : collectors_) {
-            if (key == name && collector) value = nlohmann::ordered_json(collector());
+            if (key == name && collector) value = collector();
         }
         out[name] = std::move(value);
     }

@@ -120,12 +120,16 @@ Runner::Runner(RunnerSettings settings, GameHooks hooks, std::ostream& out, std:
 
 Runner::~Runner() = default;
 
-void Runner::start() {
+bool Runner::start() {
     harness_ = std::make_unique<eng::testing::Harness>(settings_.windowSize, settings_.dt);
     // Dumps read the node tree, not draw calls: recording every frame would only cost time.
     harness_->setRecording(false);
     eng::assets::clearMissing();
-    if (hooks_.launch) hooks_.launch();
+    std::string error;
+    if (!hooks_.launch || hooks_.launch(error)) return true;
+    err_ << "cannot start: " << error << '\n';
+    err_.flush();
+    return false;
 }
 
 bool Runner::execute(const Command& command, std::string& error) {

@@ -16,7 +16,7 @@ namespace desktop::scenario {
 
 /// Produces one section's value; called once per dump. "Since the previous dump" sections keep
 /// their own position between calls.
-using SectionCollector = std::function<nlohmann::json()>;
+using SectionCollector = std::function<nlohmann::ordered_json()>;
 
 class DumpSections {
   public:
