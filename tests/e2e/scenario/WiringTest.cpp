@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "desktop/GameStart.h"
 #include "eng/Assets.h"
+#include "framework/EventRandom.h"
 #include "shared/GameConfig.h"
 #include "shared/Globals.h"
 
@@ -70,6 +72,19 @@ TEST_F(WiringTest, StartStateIsFreshWithTheCountryAndAssetFolderApplied) {
     EXPECT_EQ(g_iGameMoney, 0);
     EXPECT_EQ(g_NationCode, NATION_KOREAN);
     EXPECT_EQ(eng::assets::root(), "/nowhere/assets");
+}
+
+TEST_F(WiringTest, SeedFlagFixesEveryEventBuildAndItsAbsenceReturnsToTheClock) {
+    HeadlessOptions options;
+    options.seed = 42;
+    std::ostringstream err;
+    ASSERT_TRUE(prepareGame(options, err));
+    EXPECT_EQ(NextEventSeed(), 42);
+    EXPECT_EQ(NextEventSeed(), 42) << "every build of the run gets the same seed";
+
+    options.seed.reset();
+    ASSERT_TRUE(prepareGame(options, err));
+    EXPECT_NEAR(static_cast<double>(NextEventSeed()), static_cast<double>(std::time(nullptr)), 5);
 }
 
 }  // namespace
