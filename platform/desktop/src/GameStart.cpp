@@ -2,9 +2,11 @@
 
 #include "AppDelegate.h"
 #include "desktop/ConfigFile.h"
+#include "desktop/DesktopPlatformServices.h"
 #include "eng/Assets.h"
 #include "eng/DataDir.h"
 #include "eng/Director.h"
+#include "eng/Settings.h"
 #include "framework/EventFactory.h"
 #include "framework/EventRandom.h"
 #include "shared/Globals.h"
@@ -68,6 +70,10 @@ bool launchGame(const scenario::HeadlessOptions& options, std::string& error) {
                              " could not be built (not in this build, or a picture is missing)"
                        : "the first scene could not be built";
     return false;
+}
+
+std::unique_ptr<PlatformServices> makeDesktopServices() {
+    return std::make_unique<DesktopPlatformServices>(eng::Settings::shared(), gameConfig());
 }
 
 void shutdownGame() {

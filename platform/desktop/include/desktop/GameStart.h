@@ -2,8 +2,11 @@
 // Starting the game on the desktop, the same way in the window and headless: the options that
 // must be in place before anything is built, then the application delegate with the first scene.
 
+#include <memory>
 #include <ostream>
 #include <string>
+
+#include "PlatformServices.h"
 
 #include "desktop/scenario/Headless.h"
 
@@ -18,6 +21,10 @@ bool prepareGame(const scenario::HeadlessOptions& options, std::ostream& err);
 /// `options.event` when one is asked for, else the engine's demo scene (the game has no start
 /// scene yet). False with `error` when that scene cannot be built.
 bool launchGame(const scenario::HeadlessOptions& options, std::string& error);
+
+/// The desktop's game services and simulated store over the shared settings store and the
+/// configuration prepareGame() installed.
+[[nodiscard]] std::unique_ptr<PlatformServices> makeDesktopServices();
 
 /// Drops the application delegate (at exit).
 void shutdownGame();

@@ -22,7 +22,8 @@ GameHooks makeGameHooks(const HeadlessOptions& options, std::shared_ptr<HttpReco
         eng::NotificationCenter::shared().post("notification", text);
     };
 
-    auto services = std::make_unique<RecordingPlatformServices>();
+    // What the game asks of the platform is recorded, then carried out as in the window.
+    auto services = std::make_unique<RecordingPlatformServices>(makeDesktopServices());
     const RecordingPlatformServices& recording = *services;
     SetPlatformServices(std::move(services));
 
