@@ -187,6 +187,16 @@ TEST_F(ProgramTest, InteractiveModeAnswersEachDumpBeforeTheNextLineIsSent) {
     EXPECT_EQ(finished.out, "");
 }
 
+TEST_F(ProgramTest, DtIsTheGameTimeOfEachFrame) {
+    const Finished run =
+        e2e::run(headless({"--dt", "0.05"}), "{\"wait\": 0.5}\n{\"dump\": \"state\"}\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto dumps = jsonLines(run.out);
+    ASSERT_EQ(dumps.size(), 1u);
+    EXPECT_EQ(dumps[0]["frame"], 10);
+    EXPECT_NEAR(dumps[0]["time"].get<double>(), 0.5, 1e-5);
+}
+
 TEST_F(ProgramTest, BadFlagValuesAreRefusedBeforeAnythingRuns) {
     const std::vector<std::string> cases[] = {
         {"--event", "9"}, {"--dt", "0"}, {"--size", "wide"}, {"--server", "example"}};
