@@ -138,6 +138,25 @@ TEST_F(RunnerTest, MalformedLineStopsTheRunAndLaterLinesNeverRun) {
     EXPECT_EQ(dumps.size(), 1u);
 }
 
+TEST_F(RunnerTest, WhenTheGameEndsTheDirectorTheRunStopsCleanly) {
+    GameHooks hooks = probeHooks();
+    hooks.launch = [this](std::string&) {
+        eng::Director::shared().runWithScene(ScenarioProbeLayer::scene(probe));
+        probe->stop->setCallback([](eng::MenuItem*) { eng::Director::shared().end(); });
+        return true;
+    };
+    run(R"({"dump": "state"}
+{"press": "Button/stop.png"}
+{"dump": "state"}
+{"press": "Button/go.png"}
+)",
+        hooks);
+    EXPECT_EQ(exitCode, kExitOk) << errors;
+    EXPECT_EQ(dumps.size(), 1u) << "nothing runs after the line that ended the game";
+    EXPECT_THAT(errors, HasSubstr("scenario line 2: the game ended"));
+    EXPECT_THAT(events, ::testing::Not(::testing::Contains("go")));
+}
+
 TEST_F(RunnerTest, TypeSetsTheEditBoxFoundByTagOrPlaceholder) {
     run(R"({"type": {"tag": 20, "text": "7"}}
 {"type": {"placeholder": "Input nickname", "text": "abc"}}

@@ -149,6 +149,13 @@ int Runner::run(std::istream& script) {
             finish();
             return kExitScriptError;
         }
+        // The game quit (its quit button ends the director): nothing left to play, as in the
+        // window, which closes then.
+        if (eng::Director::shared().hasEnded()) {
+            err_ << "scenario line " << number << ": the game ended\n";
+            err_.flush();
+            break;
+        }
     }
     return finish();
 }

@@ -62,8 +62,8 @@ class Runner {
     /// Launches the game. Call once before run() or execute(). False after naming the problem
     /// on the error stream; finish() then still names any missing files.
     bool start();
-    /// Reads and runs lines until the end of `script` or the first bad line; returns the exit
-    /// code, after the strict-assets check.
+    /// Reads and runs lines until the end of `script`, the first bad line or the game ending the
+    /// director; returns the exit code, after the strict-assets check.
     int run(std::istream& script);
     /// Runs one command; false with the reason in `error`.
     bool execute(const Command& command, std::string& error);
