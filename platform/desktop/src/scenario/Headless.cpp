@@ -1,7 +1,8 @@
 #include "desktop/scenario/Headless.h"
 
 #include <fstream>
-#include <iostream>
+#include <istream>
+#include <ostream>
 
 #include "GameHooks.h"
 #include "desktop/GameStart.h"
