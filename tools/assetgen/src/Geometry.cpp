@@ -18,11 +18,11 @@ std::vector<Pt> box(double x0, double y0, double x1, double y1) {
     return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
 }
 
-std::vector<Pt> octagon(double cx, double cy, double r) {
+std::vector<Pt> octagon(double cx, double cy, double rx, double ry) {
     std::vector<Pt> pts;
     for (int i = 0; i < 8; ++i) {
         const double a = (i + 0.5) * M_PI / 4;
-        pts.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
+        pts.push_back({cx + rx * std::cos(a), cy + ry * std::sin(a)});
     }
     return pts;
 }
@@ -50,7 +50,8 @@ const Design kClub{
 
 // Head on top (an octagon, since circle-to-circle contacts are ignored), body below it.
 const Design kKitty{
-    "kitty", 150, 210, 0.5, 0.5, {octagon(0, 52, 50), {{-42, -105}, {42, -105}, {36, 8}, {-36, 8}}},
+    "kitty", 150, 210,
+    0.5,     0.5, {octagon(0, 45, 46, 40), {{-42, -105}, {42, -105}, {36, 6}, {-36, 6}}},
     100.0,   0.1, 1.0};
 
 BodyShape build(const Design& d, int res, const std::string& label) {

@@ -160,7 +160,7 @@ constexpr Recipe kRecipes[] = {
 /// The heading cat's pose for frame f of its run cycle (used by the body pictures).
 CatPose headingPose(int f) {
     CatPose p = running((f - 1) / 5.0, pal::red);
-    p.headScale = 1.55;
+    p.headScale = 1.26;
     p.headTilt = 0.15;
     p.lean = 0.05;
     p.frontArm = 0.6 * std::sin(2 * M_PI * (f - 1) / 5.0) + 0.5;
