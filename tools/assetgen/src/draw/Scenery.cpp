@@ -107,10 +107,23 @@ void drawLobby(cairo_t* cr, const Entry& e) {
         cairo_fill(cr);
     }
     ground(cr, e, e.height * 0.92, pal::wood);
-    roundedRect(cr, e.width * 0.05, e.height * 0.02, e.width * 0.6, e.height * 0.12, 30);
+    // Title on the left; the nickname field and coin count take the top right.
+    roundedRect(cr, e.width * 0.02, e.height * 0.02, e.width * 0.4, e.height * 0.12, 30);
     fillStroke(cr, pal::orange, 5);
-    caption(cr, e.param("text"), e.width * 0.35, e.height * 0.08, 56, pal::white, e.width * 0.55,
+    caption(cr, e.param("text"), e.width * 0.22, e.height * 0.08, 56, pal::white, e.width * 0.36,
             Font::Caption, 4);
+    // Pennants of the six events along the wall above the buttons.
+    const char* sports[] = {"soccer", "baseball", "basketball", "golf", "shooting", "heading"};
+    const Color colors[] = {pal::green, pal::blue, pal::orange, pal::green, pal::purple, pal::red};
+    for (int i = 0; i < 6; ++i) {
+        const double x = e.width * (0.06 + 0.13 * i), y = e.height * 0.17;
+        cairo_move_to(cr, x, y);
+        cairo_line_to(cr, x + 90, y);
+        cairo_line_to(cr, x + 45, y + 70);
+        cairo_close_path(cr);
+        fillStroke(cr, colors[i], 3);
+        icon(cr, sports[i], x + 45, y + 24, 34);
+    }
 }
 
 // Goal kick, seen from above: the pitch between the ground line and the stands (0.9 h), the
@@ -189,6 +202,17 @@ void drawCourt(cairo_t* cr, const Entry& e) {
         setColor(cr, pal::white.alpha(0.4));
         cairo_fill(cr);
     }
+    // Padding along the lower wall and a faint ball on the centre of the wall.
+    cairo_rectangle(cr, 0, h * 0.72, w, h * 0.18);
+    setColor(cr, pal::blue.lighter(0.3));
+    cairo_fill(cr);
+    cairo_save(cr);
+    cairo_push_group(cr);
+    icon(cr, "basketball", w * 0.55, h * 0.45, h * 0.5);
+    cairo_pop_group_to_source(cr);
+    cairo_paint_with_alpha(cr, 0.18);
+    cairo_restore(cr);
+    // The track the hoop slides up and down on, at the left edge.
     cairo_rectangle(cr, w / 30 - 6, 0, 12, h);
     setColor(cr, pal::grey.shade(0.8));
     cairo_fill(cr);
