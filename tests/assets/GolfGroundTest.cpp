@@ -8,27 +8,11 @@
 #include <cmath>
 #include <vector>
 
+#include "CourseEdges.h"
 #include "TestAssets.h"
 #include "data/GolfCourses.h"
 
 namespace {
-
-std::vector<CourseEdge> edgesOf(const GolfCourse& c, float w, float h) {
-    std::vector<CourseEdge> edges(c.edges, c.edges + c.edgeCount);
-    if (!c.wave) return edges;
-    const CourseWave& v = *c.wave;
-    std::vector<CoursePoint> pts{{0, v.startY}};
-    for (int i = 1; i <= v.vertices; ++i)
-        pts.push_back(
-            {v.step * i, v.baseY + v.amplitude * std::cos(static_cast<float>(M_PI) * v.step *
-                                                          (i - 1) * w / (v.periodH * h))});
-    for (int i = 0; i < v.vertices; ++i)
-        if (i < v.gapFirst || i > v.gapLast)
-            edges.push_back(i == v.slopeEdge ? CourseEdge{pts[i], {0, 0}}
-                                             : CourseEdge{pts[i], pts[i + 1]});
-    edges.push_back(v.tee);
-    return edges;
-}
 
 int alpha(cairo_surface_t* s, double x, double y) {
     const int xi = static_cast<int>(x), yi = static_cast<int>(y);
@@ -46,7 +30,8 @@ TEST(GolfGround, ForegroundFollowsTheCourseEdges) {
         ASSERT_EQ(cairo_surface_status(s), CAIRO_STATUS_SUCCESS) << name;
         const double w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
         int checked = 0;
-        const auto edges = edgesOf(GolfCourses[static_cast<size_t>(n - 1)], 1280, 720);
+        const auto edges =
+            testassets::courseEdges(GolfCourses[static_cast<size_t>(n - 1)], 1280, 720);
         // Where a run of joined edges starts or ends the ground has a corner; stay clear of it.
         std::vector<float> runEnds;
         for (size_t i = 0; i < edges.size(); ++i) {
