@@ -37,7 +37,8 @@ Poses soccer() {
     return v;
 }
 
-// Overarm throw: ball held low, drawn back over the shoulder, thrown forwards.
+// Overarm throw: hand forward, drawn back over the shoulder, thrown forwards. The ball is its
+// own sprite in the cat's hand, so the frames do not draw one.
 Poses baseball() {
     Poses v;
     const double arm[] = {0.5, -2.0, 2.6, 1.2};
@@ -49,8 +50,6 @@ Poses baseball() {
         p.lean = lean[i];
         p.frontLeg = 0.1 + lean[i];
         p.backLeg = -0.2 - lean[i];
-        p.held = i < 3 ? Held::Ball : Held::None;
-        p.heldColor = pal::white;
         v.push_back(p);
     }
     return v;
@@ -61,22 +60,21 @@ Poses basketball() {
     Poses v;
     const double crouch[] = {0.1, 0.7, 0.2, 0.0, 0.3};
     const double lift[] = {0, 0, 0.8, 1.3, 0.3};
-    const double arm[] = {0.9, 1.2, 2.4, 2.9, 1.4};
+    const double arm[] = {2.0, 1.6, 2.5, 2.9, 1.4};
     for (int i = 0; i < 5; ++i) {
         CatPose p = base(pal::orange);
         p.crouch = crouch[i];
         p.lift = lift[i];
         p.frontArm = arm[i];
         p.backArm = arm[i] - 0.3;
-        p.held = i < 3 ? Held::Ball : Held::None;
-        p.heldColor = pal::orange;
         p.headTilt = i >= 2 ? 0.25 : 0;
         v.push_back(p);
     }
     return v;
 }
 
-// Golf swing: address, back swing to the top, down swing through the ball, follow through.
+// Golf swing: address, back swing to the top, down swing through the ball, follow through. The
+// club is its own body and sprite hanging from the hands.
 Poses golf() {
     Poses v;
     const double arm[] = {0.1, -0.6, -1.3, -2.1, -2.6, -1.2, 0.2, 1.5, 2.5};
@@ -84,8 +82,6 @@ Poses golf() {
         CatPose p = base(pal::green);
         p.frontArm = arm[i];
         p.backArm = arm[i] - 0.15;
-        p.held = Held::Club;
-        p.heldAngle = 0.1;
         p.lean = 0.15 - 0.03 * i;
         p.crouch = 0.2;
         p.headTilt = -0.2;
@@ -122,8 +118,10 @@ CatPose running(double phase, Color shirt) {
     p.frontArm = -0.8 * s;
     p.backArm = 0.8 * s;
     p.lean = 0.2;
+    // Tail and head swing out of step with the legs, so frames near a stride's end still move.
     p.lift = 0.25 * std::abs(std::cos(2 * M_PI * phase));
-    p.tail = 0.4 + 0.3 * s;
+    p.tail = 0.4 + 0.7 * std::cos(2 * M_PI * phase);
+    p.headTilt = 0.15 * std::sin(4 * M_PI * phase + 1.0);
     return p;
 }
 
