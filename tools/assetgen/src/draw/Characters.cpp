@@ -73,11 +73,11 @@ Poses basketball() {
     return v;
 }
 
-// Golf swing: address, back swing to the top, down swing through the ball, follow through. The
+// Golf swing: address with the hands at the club's grip (behind the cat's middle), back swing to the top, down swing through the ball, follow through. The
 // club is its own body and sprite hanging from the hands.
 Poses golf() {
     Poses v;
-    const double arm[] = {0.1, -0.6, -1.3, -2.1, -2.6, -1.2, 0.2, 1.5, 2.5};
+    const double arm[] = {-1.2, -1.7, -2.3, -2.8, -1.9, -0.8, 0.3, 1.5, 2.5};
     for (int i = 0; i < 9; ++i) {
         CatPose p = base(pal::green);
         p.frontArm = arm[i];
