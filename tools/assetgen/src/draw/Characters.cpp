@@ -73,8 +73,9 @@ Poses basketball() {
     return v;
 }
 
-// Golf swing: address with the hands at the club's grip (behind the cat's middle), back swing to the top, down swing through the ball, follow through. The
-// club is its own body and sprite hanging from the hands.
+// Golf swing: address with the hands at the club's grip (behind the cat's middle), back swing to
+// the top, down swing through the ball, follow through. The club is its own body and sprite hanging
+// from the hands.
 Poses golf() {
     Poses v;
     const double arm[] = {-1.2, -1.7, -2.3, -2.8, -1.9, -0.8, 0.3, 1.5, 2.5};
