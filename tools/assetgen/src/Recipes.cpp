@@ -9,8 +9,11 @@ namespace assetgen {
 DrawFn findRecipe(const std::string& id) {
     static const std::map<std::string, DrawFn> table = [] {
         std::map<std::string, DrawFn> t;
-        for (auto group : {buttonRecipes(), boxRecipes(), itemRecipes(), sceneryRecipes(),
-                           propRecipes(), characterRecipes(), hudRecipes(), bodyRecipes()})
+        for (auto group :
+             {buttonRecipes(), boxRecipes(), itemRecipes(), menuSceneryRecipes(),
+              goalKickSceneryRecipes(), cansSceneryRecipes(), basketballSceneryRecipes(),
+              golfSceneryRecipes(), shootingSceneryRecipes(), headingSceneryRecipes(),
+              propRecipes(), characterRecipes(), hudRecipes(), bodyRecipes(), particleRecipes()})
             for (const auto& r : group) t[r.id] = r.draw;
         return t;
     }();

@@ -23,7 +23,14 @@ struct Recipe {
 std::span<const Recipe> buttonRecipes();
 std::span<const Recipe> boxRecipes();
 std::span<const Recipe> itemRecipes();
-std::span<const Recipe> sceneryRecipes();
+std::span<const Recipe> menuSceneryRecipes();
+std::span<const Recipe> goalKickSceneryRecipes();
+std::span<const Recipe> cansSceneryRecipes();
+std::span<const Recipe> basketballSceneryRecipes();
+std::span<const Recipe> golfSceneryRecipes();
+std::span<const Recipe> shootingSceneryRecipes();
+std::span<const Recipe> headingSceneryRecipes();
+std::span<const Recipe> particleRecipes();
 std::span<const Recipe> propRecipes();
 std::span<const Recipe> characterRecipes();
 std::span<const Recipe> hudRecipes();
