@@ -1,5 +1,6 @@
 #include "Recipes.h"
 
+#include <algorithm>
 #include <map>
 
 #include "Geometry.h"
@@ -35,6 +36,14 @@ cairo_surface_t* renderPicture(const Entry& e) {
 
 std::string checkPicture(const Entry& e) {
     if (!findRecipe(e.recipe)) return "unknown recipe '" + e.recipe + "'";
+    // A caption in a missing font would silently come out as boxes; refuse instead.
+    for (const auto& [key, value] : e.params) {
+        const bool korean =
+            std::any_of(value.begin(), value.end(), [](char c) { return (c & 0x80) != 0; });
+        if (fontFile(korean ? Font::Korean : Font::Caption).empty())
+            return std::string("the ") + (korean ? "Korean" : "caption") +
+                   " font is not installed (see scripts/packages.txt)";
+    }
     const std::string body = e.param("body");
     if (!body.empty()) {
         const int res = static_cast<int>(e.number("res", 720));
