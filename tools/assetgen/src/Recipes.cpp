@@ -37,7 +37,9 @@ cairo_surface_t* renderPicture(const Entry& e) {
 std::string checkPicture(const Entry& e) {
     if (!findRecipe(e.recipe)) return "unknown recipe '" + e.recipe + "'";
     // A caption in a missing font would silently come out as boxes; refuse instead.
-    for (const auto& [key, value] : e.params) {
+    for (const char* key : {"caption", "text", "title", "price"}) {
+        const std::string value = e.param(key);
+        if (value.empty()) continue;
         const bool korean =
             std::any_of(value.begin(), value.end(), [](char c) { return (c & 0x80) != 0; });
         if (fontFile(korean ? Font::Korean : Font::Caption).empty())
