@@ -4,7 +4,9 @@
 #include <box2d/box2d.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "CourseEdges.h"
@@ -41,11 +43,15 @@ Mouth mouthOf(const GolfCourse& c, const std::vector<CourseEdge>& edges, float w
 
 TEST(GolfHole, TwoBallsSideBySideSinkInEveryCourse) {
     const auto ball = testassets::pictureSize("Image/Golf/golfball.png");
-    for (float h : {480.0f, 720.0f, 1080.0f}) {
-        const float s = h / 720, w = 1280 * s;
+    // 16:9 at the three picture classes, a 4:3 tablet and a tall phone (w, h).
+    const std::pair<float, float> screens[] = {
+        {1280.0f * 480 / 720, 480}, {1280, 720}, {1920, 1080}, {1024, 768}, {1560, 720}};
+    for (const auto& [w, h] : screens) {
+        const float s = std::min(w / 1280, h / 720);
         const float r = ball.first * 0.5f * s;
         for (int n = 1; n <= kGolfCourseCount; ++n) {
-            SCOPED_TRACE("course " + std::to_string(n) + " at height " + std::to_string(int(h)));
+            SCOPED_TRACE("course " + std::to_string(n) + " at " + std::to_string(int(w)) + "x" +
+                         std::to_string(int(h)));
             const auto edges =
                 testassets::courseEdges(GolfCourses[static_cast<size_t>(n - 1)], w, h);
             const Mouth m = mouthOf(GolfCourses[static_cast<size_t>(n - 1)], edges, w, h);
