@@ -1,6 +1,7 @@
 #include "Geometry.h"
 
 #include <cmath>
+#include <map>
 
 namespace assetgen {
 
@@ -97,11 +98,10 @@ BodyShape kittyShape(int res) {
 }
 
 BodyShape shapeFor(const std::string& kind, int res) {
-    if (kind == "goal") return goalShape(res);
-    if (kind == "basket") return basketShape(res);
-    if (kind == "club") return clubShape(res);
-    if (kind == "kitty") return kittyShape(res);
-    return {};
+    static const std::map<std::string, BodyShape (*)(int)> kinds = {
+        {"goal", goalShape}, {"basket", basketShape}, {"club", clubShape}, {"kitty", kittyShape}};
+    auto it = kinds.find(kind);
+    return it == kinds.end() ? BodyShape{} : it->second(res);
 }
 
 NetSize netSize(int res) {

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "Files.h"
@@ -76,11 +77,12 @@ std::string writeSound(const Entry& e, const std::filesystem::path& out);
 std::string copyFont(const Entry& e, const std::filesystem::path& out);
 
 FileWriter fileWriter(const std::string& recipe) {
-    if (recipe == "shapes") return writeShapeList;
-    if (recipe == "particles") return writeParticles;
-    if (recipe == "sound") return writeSound;
-    if (recipe == "font") return copyFont;
-    return nullptr;
+    static const std::map<std::string, FileWriter> writers = {{"shapes", writeShapeList},
+                                                              {"particles", writeParticles},
+                                                              {"sound", writeSound},
+                                                              {"font", copyFont}};
+    auto it = writers.find(recipe);
+    return it == writers.end() ? nullptr : it->second;
 }
 
 }  // namespace assetgen
