@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <fstream>
-#include <map>
 #include <sstream>
 
 #include "Files.h"
@@ -70,19 +69,6 @@ std::string writeShapeList(const Entry& e, const std::filesystem::path& out) {
     const std::string text = shapeListText(e.param("kind"));
     if (text.empty()) return "unknown shape kind '" + e.param("kind") + "'";
     return writeText(out, text);
-}
-
-std::string writeParticles(const Entry& e, const std::filesystem::path& out);
-std::string writeSound(const Entry& e, const std::filesystem::path& out);
-std::string copyFont(const Entry& e, const std::filesystem::path& out);
-
-FileWriter fileWriter(const std::string& recipe) {
-    static const std::map<std::string, FileWriter> writers = {{"shapes", writeShapeList},
-                                                              {"particles", writeParticles},
-                                                              {"sound", writeSound},
-                                                              {"font", copyFont}};
-    auto it = writers.find(recipe);
-    return it == writers.end() ? nullptr : it->second;
 }
 
 }  // namespace assetgen
