@@ -14,7 +14,9 @@ DrawFn findRecipe(const std::string& id) {
              {buttonRecipes(), boxRecipes(), itemRecipes(), menuSceneryRecipes(),
               goalKickSceneryRecipes(), cansSceneryRecipes(), basketballSceneryRecipes(),
               golfSceneryRecipes(), shootingSceneryRecipes(), headingSceneryRecipes(),
-              propRecipes(), characterRecipes(), hudRecipes(), bodyRecipes(), particleRecipes()})
+              ballsRecipes(), canPropsRecipes(), fieldPropsRecipes(), golfPropsRecipes(),
+              shootingPropsRecipes(), characterRecipes(), hudRecipes(), bodyRecipes(),
+              particleRecipes()})
             for (const auto& r : group) t[r.id] = r.draw;
         return t;
     }();
