@@ -41,7 +41,7 @@ Poses soccer() {
 // own sprite in the cat's hand, so the frames do not draw one.
 Poses baseball() {
     Poses v;
-    const double arm[] = {0.5, -2.0, 2.6, 1.2};
+    const double arm[] = {0.6, -2.2, 1.9, 0.8};
     const double lean[] = {0.0, -0.2, 0.15, 0.35};
     for (int i = 0; i < 4; ++i) {
         CatPose p = base(pal::blue);
@@ -60,7 +60,7 @@ Poses basketball() {
     Poses v;
     const double crouch[] = {0.1, 0.7, 0.2, 0.0, 0.3};
     const double lift[] = {0, 0, 0.8, 1.3, 0.3};
-    const double arm[] = {2.0, 1.6, 2.5, 2.9, 1.4};
+    const double arm[] = {1.8, 1.5, 2.15, 2.35, 1.2};
     for (int i = 0; i < 5; ++i) {
         CatPose p = base(pal::orange);
         p.crouch = crouch[i];
@@ -97,8 +97,8 @@ Poses shooting() {
     Poses v;
     for (int i = 0; i < 2; ++i) {
         CatPose p = base(pal::purple);
-        p.frontArm = 2.5 - 0.35 * i;
-        p.backArm = 2.2 - 0.3 * i;
+        p.frontArm = 2.25 - 0.3 * i;
+        p.backArm = 2.0 - 0.3 * i;
         p.headTilt = 0.35;
         p.lean = -0.1 * i;
         p.facingLeft = false;
