@@ -74,8 +74,8 @@ void panel(cairo_t* cr, double x, double y, double w, double h, double r, Color 
     cairo_save(cr);
     roundedRect(cr, x + line, y + line, w - 2 * line, h - 2 * line, r - line);
     cairo_clip(cr);
-    setColor(cr, pal::white.alpha(0.22));
-    cairo_rectangle(cr, x, y, w, h * 0.36);
+    setColor(cr, pal::white.alpha(0.18));
+    cairo_rectangle(cr, x, y, w, h * 0.3);
     cairo_fill(cr);
     cairo_restore(cr);
 }
