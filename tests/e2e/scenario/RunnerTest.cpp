@@ -127,8 +127,21 @@ TEST_F(RunnerTest, PressOnAnItemNobodyCanTouchStopsTheRunWithTheLineNumber) {
         EXPECT_EQ(exitCode, kExitScriptError);
         EXPECT_THAT(errors, HasSubstr("line 2: no visible, enabled menu item with picture "
                                       "\"Button/go.png\""));
+        EXPECT_THAT(errors, ::testing::Not(HasSubstr("pressable now: Button/go.png")));
         EXPECT_THAT(events, ::testing::Not(::testing::Contains("stop")));
     }
+}
+
+TEST_F(RunnerTest, AFailedPressNamesWhatCouldBePressed) {
+    run(R"({"press": "Button/gone.png"})", probeHooks());
+    EXPECT_THAT(errors, HasSubstr("(pressable now: Button/go.png, Button/stop.png)"));
+    GameHooks empty = probeHooks();
+    empty.launch = [](std::string&) {
+        eng::Director::shared().runWithScene(eng::Scene::create());
+        return true;
+    };
+    run(R"({"press": "Button/gone.png"})", empty);
+    EXPECT_THAT(errors, HasSubstr("(pressable now: none)"));
 }
 
 TEST_F(RunnerTest, MalformedLineStopsTheRunAndLaterLinesNeverRun) {

@@ -6,6 +6,7 @@
 #include "desktop/scenario/SceneQuery.h"
 #include "eng/Assets.h"
 #include "eng/Director.h"
+#include "eng/Menu.h"
 #include "eng/testing/Harness.h"
 
 namespace desktop::scenario {
@@ -50,7 +51,13 @@ struct Runner::Visitor {
     bool operator()(const Press& press) const {
         const auto centre = findPressable(press.picture);
         if (!centre) {
-            error = "no visible, enabled menu item with picture \"" + press.picture + "\"";
+            // Naming what could be pressed makes a stale script quick to mend.
+            std::string offered;
+            forEachPressableItem([&](eng::MenuItemImage& item, eng::Vec2) {
+                offered += (offered.empty() ? "" : ", ") + item.normalFile();
+            });
+            error = "no visible, enabled menu item with picture \"" + press.picture +
+                    "\" (pressable now: " + (offered.empty() ? "none" : offered) + ")";
             return false;
         }
         harness().tap(*centre);
