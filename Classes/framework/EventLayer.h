@@ -95,12 +95,14 @@ class EventLayer : public eng::Layer, public b2ContactListener {
     void doNotification(const std::string& text);
 
     void onBackKey() override;
+    /// A cancelled touch ends the same way a lifted one does.
+    void onTouchesCancelled(const eng::TouchSet& touches) override { onTouchesEnded(touches); }
     void draw(eng::Renderer& renderer, const eng::DrawState& state) override;
 
     [[nodiscard]] const EventValues& Values() const { return m_Values; }
     [[nodiscard]] b2World* World() const { return m_pWorld.get(); }
     /// Whether any of the scene's own boxes is open.
-    [[nodiscard]] bool AnyBoxOpen();
+    [[nodiscard]] bool AnyBoxOpen() const;
 
     // ---- the state vocabulary (read by the round flow, the runner's dumps and tests) ----
     // Shared: a purchase request keeps its box alive until the reply has been handled.
