@@ -274,8 +274,7 @@ void TesaMessageBox::menuMainCallback(eng::MenuItem*) {
     TesaBoxClose();
 }
 
-// The box stays as it is: the director's end stops everything that would draw
-// it.
+// The box stays as it is: the director's end stops everything that would draw it.
 void TesaMessageBox::QuitApplication() {
     auto& audio = eng::AudioEngine::shared();
     for (const char* effect : kQuitUnloadOrder) audio.unloadEffect(effect);
