@@ -6,7 +6,7 @@
 
 namespace {
 
-// The exact value the frame interval is set to.
+// 60 frames a second.
 constexpr double kAnimationInterval = 0.016666666666666666;
 
 std::unique_ptr<AppDelegate>& application() {

@@ -5,6 +5,7 @@
 #include "eng/AudioEngine.h"
 #include "eng/Director.h"
 #include "shared/Globals.h"
+#include "shared/WeakCallback.h"
 
 namespace {
 
@@ -92,17 +93,11 @@ bool GameItem::CreateContinueBox() {
         box->addChild(label, 9);
     }
 
-    // Held weakly: the popup lives in the owner's tree and may outlive this card.
-    std::weak_ptr<eng::Node> self = weak_from_this();
-    auto handler = [self](void (GameItem::*method)(eng::MenuItem*)) {
-        return [self, method](eng::MenuItem* sender) {
-            if (auto card = self.lock()) (static_cast<GameItem*>(card.get())->*method)(sender);
-        };
-    };
+    // The popup lives in the owner's tree and may outlive this card.
     auto yes = eng::MenuItemImage::create("Item/yeson.png", "Item/yesoff.png",
-                                          handler(&GameItem::menuConfirmCallback));
+                                          WeakCallback(*this, &GameItem::menuConfirmCallback));
     auto no = eng::MenuItemImage::create("Item/noon.png", "Item/nooff.png",
-                                         handler(&GameItem::menuCancleCallback));
+                                         WeakCallback(*this, &GameItem::menuCancleCallback));
     if (yes) {
         yes->setPosition(bw / 4, 2 * bh / 10);
         m_pYesItem = yes.get();

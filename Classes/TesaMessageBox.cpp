@@ -15,6 +15,7 @@
 #include "shared/ServerReply.h"
 #include "shared/ServerRequest.h"
 #include "shared/SettingsKeys.h"
+#include "shared/WeakCallback.h"
 
 // One row per range of box types. Pictures are drawn from the folder of `pictureType` (0 = the
 // type itself); the background's %d adds `backgroundOffset` to that number.
@@ -155,11 +156,7 @@ void TesaMessageBox::AddLabel(const char* text, float fontSize, int fontStyle, e
 std::shared_ptr<eng::MenuItemImage> TesaMessageBox::MakeButton(
     const std::string& normal, const std::string& selected,
     void (TesaMessageBox::*handler)(eng::MenuItem*)) {
-    // Held weakly: the sprite tree may outlive the box that built it.
-    std::weak_ptr<eng::Node> self = weak_from_this();
-    return eng::MenuItemImage::create(normal, selected, [self, handler](eng::MenuItem* sender) {
-        if (auto box = self.lock()) (static_cast<TesaMessageBox*>(box.get())->*handler)(sender);
-    });
+    return eng::MenuItemImage::create(normal, selected, WeakCallback(*this, handler));
 }
 
 void TesaMessageBox::AddButtons(const TesaBoxLayout& layout, int pictureNumber) {
@@ -277,8 +274,7 @@ void TesaMessageBox::menuMainCallback(eng::MenuItem*) {
     TesaBoxClose();
 }
 
-// The box stays as it is: the director's end stops everything that would draw
-// it.
+// The box stays as it is: the director's end stops everything that would draw it.
 void TesaMessageBox::QuitApplication() {
     auto& audio = eng::AudioEngine::shared();
     for (const char* effect : kQuitUnloadOrder) audio.unloadEffect(effect);
@@ -313,11 +309,7 @@ void TesaMessageBox::onHttpSendPurchase() {
     request->tag = wireRequest.tag;
     request->setBody(wireRequest.body);
     request->target = shared_from_this();
-    std::weak_ptr<eng::Node> self = weak_from_this();
-    request->onComplete = [self](eng::HttpResponse& response) {
-        if (auto box = self.lock())
-            static_cast<TesaMessageBox*>(box.get())->onHttpRequestCompleted(response);
-    };
+    request->onComplete = WeakCallback(*this, &TesaMessageBox::onHttpRequestCompleted);
     eng::HttpClient::shared().send(request);
 }
 

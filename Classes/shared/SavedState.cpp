@@ -25,9 +25,7 @@ void MovePlainPassword() {
     if (!settings.has(KEY_PASSWORD)) return;
     auto& secure = eng::SecureStore::shared();
     if (!secure.has(KEY_PASSWORD) && !secure.set(KEY_PASSWORD, settings.getString(KEY_PASSWORD))) {
-        eng::log(
-            "password stays in the settings store until the secure store can "
-            "take it");
+        eng::log("password stays in the settings store until the secure store can take it");
         return;
     }
     settings.erase(KEY_PASSWORD);

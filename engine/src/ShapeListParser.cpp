@@ -66,8 +66,8 @@ bool isConvex(const std::vector<b2Vec2>& pts) {
         if (sign != 0 && s != sign) return false;
         sign = s;
     }
-    // Turning one way at every corner still allows a star that winds twice; its angles sum past 2
-    // pi.
+    // Turning one way at every corner still allows a star that winds twice; its turns add up to
+    // more than a full circle.
     double turned = 0.0;
     for (std::size_t i = 0; i < n; ++i) {
         const b2Vec2 e1 = pts[(i + 1) % n] - pts[i];

@@ -2,7 +2,6 @@
 // the build's outputs never change without a change to the generator or the manifest.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <map>
@@ -14,6 +13,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using testassets::TempDir;
+
 std::map<std::string, std::string> readTree(const fs::path& root) {
     std::map<std::string, std::string> files;
     for (const auto& f : fs::recursive_directory_iterator(root))
@@ -22,16 +23,6 @@ std::map<std::string, std::string> readTree(const fs::path& root) {
                 testassets::readFile(f.path().string()).value_or("");
     return files;
 }
-
-struct TempDir {
-    fs::path path;
-    explicit TempDir(const std::string& tag)
-        : path(fs::temp_directory_path() /
-               ("tw-assets-" + tag + "-" + std::to_string(::getpid()))) {
-        fs::remove_all(path);
-    }
-    ~TempDir() { fs::remove_all(path); }
-};
 
 }  // namespace
 

@@ -1,7 +1,6 @@
 // The generator refuses a manifest it cannot honour before it writes anything.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 
@@ -10,19 +9,7 @@
 
 namespace fs = std::filesystem;
 
-namespace {
-
-struct TempDir {
-    fs::path path;
-    explicit TempDir(const std::string& tag)
-        : path(fs::temp_directory_path() /
-               ("tw-assets-" + tag + "-" + std::to_string(::getpid()))) {
-        fs::remove_all(path);
-    }
-    ~TempDir() { fs::remove_all(path); }
-};
-
-}  // namespace
+using testassets::TempDir;
 
 TEST(GeneratorCheck, InvalidRowsStopTheRunBeforeAnythingIsWritten) {
     TempDir out("bad");

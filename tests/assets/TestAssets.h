@@ -1,6 +1,9 @@
 #pragma once
 // Access to the generated asset tree for the tests.
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <utility>
@@ -19,5 +22,19 @@ std::pair<int, int> pictureSize(const std::string& name);
 const assetgen::Manifest& manifest();
 /// The whole file as bytes; nullopt when unreadable.
 std::optional<std::string> readFile(const std::string& file);
+
+/// An output folder for one generator run, named by `tag` and the process so that parallel test
+/// processes never share it; emptied on creation and removed with everything in it afterwards.
+struct TempDir {
+    std::filesystem::path path;
+    explicit TempDir(const std::string& tag)
+        : path(std::filesystem::temp_directory_path() /
+               ("tw-assets-" + tag + "-" + std::to_string(::getpid()))) {
+        std::filesystem::remove_all(path);
+    }
+    ~TempDir() { std::filesystem::remove_all(path); }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+};
 
 }  // namespace testassets

@@ -8,25 +8,13 @@
 #include <ostream>
 #include <string>
 
+#include "VisibleBytes.h"
 #include "shared/FormEncoding.h"
 #include "shared/ServerRequest.h"
 
 namespace {
 
-// Test-listing form of a byte string: printable ASCII as is, every other byte as \xNN.
-std::string Visible(const std::string& bytes) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string out;
-    for (char ch : bytes) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (c >= 0x21 && c < 0x7F && c != '\\') {
-            out += ch;
-        } else {
-            out += {'\\', 'x', kHex[c >> 4], kHex[c & 0xF]};
-        }
-    }
-    return out;
-}
+using testsupport::Visible;
 
 struct EncodeCase {
     std::string input;

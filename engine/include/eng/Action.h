@@ -89,7 +89,9 @@ class ActionManager {
     [[nodiscard]] std::size_t countForTarget(const Node* target) const;
     [[nodiscard]] std::size_t count() const;
 
+    /// Holds every action of `target` where it is, including ones added paused.
     void pauseTarget(const Node* target);
+    /// Lets the paused actions of `target` go on; they first advance in the next frame.
     void resumeTarget(const Node* target);
 
     /// Marks the start of a frame: actions added from now on wait for the next frame.

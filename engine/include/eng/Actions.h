@@ -14,6 +14,7 @@
 
 namespace eng {
 
+/// Position (points, in the parent's space) from its value at start to `position`.
 class MoveTo : public IntervalAction {
   public:
     [[nodiscard]] static std::shared_ptr<MoveTo> create(double duration, Vec2 position);
@@ -26,6 +27,7 @@ class MoveTo : public IntervalAction {
     Vec2 from_, to_;
 };
 
+/// Position moved by `delta` points from its value at start.
 class MoveBy : public IntervalAction {
   public:
     [[nodiscard]] static std::shared_ptr<MoveBy> create(double duration, Vec2 delta);
@@ -38,6 +40,7 @@ class MoveBy : public IntervalAction {
     Vec2 from_, delta_;
 };
 
+/// Scale from its value at start to `scaleX`, `scaleY` (one value: both axes).
 class ScaleTo : public IntervalAction {
   public:
     [[nodiscard]] static std::shared_ptr<ScaleTo> create(double duration, float scale);
@@ -82,6 +85,7 @@ class FadeOut : public FadeTo {
     explicit FadeOut(double duration);
 };
 
+/// Colour from its value at start to `color`, each channel rounded to the nearest byte.
 class TintTo : public IntervalAction {
   public:
     [[nodiscard]] static std::shared_ptr<TintTo> create(double duration, Color3 color);
@@ -107,6 +111,7 @@ class RotateTo : public IntervalAction {
     float from_ = 0, delta_ = 0, to_;
 };
 
+/// Rotation by `degrees` (clockwise) from its value at start, without wrapping.
 class RotateBy : public IntervalAction {
   public:
     [[nodiscard]] static std::shared_ptr<RotateBy> create(double duration, float degrees);

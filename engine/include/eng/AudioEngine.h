@@ -30,9 +30,12 @@ class AudioEngine {
     void preloadEffect(const std::string& file);
     /// Returns an id for stopEffect(), 0 when the effect could not start.
     unsigned playEffect(const std::string& file);
+    /// Stops one playing effect; an id that has finished or was never given is ignored.
     void stopEffect(unsigned id);
+    /// Frees the loaded effect; playing it later loads it again.
     void unloadEffect(const std::string& file);
 
+    /// Starts `file` as the one music track, replacing the current one.
     void playBackgroundMusic(const std::string& file, bool loop = true);
     void pauseBackgroundMusic();
     void resumeBackgroundMusic();

@@ -55,6 +55,7 @@ class HttpTransport {
 /// The process-wide client the game sends through.
 class HttpClient {
   public:
+    /// Lives until the process exits; main thread only.
     static HttpClient& shared();
 
     /// Replaces the transport. Do it while nothing is in flight (at start-up, or between tests):

@@ -92,6 +92,7 @@ class Menu : public Node {
     /// An empty, enabled menu; prefer create().
     Menu();
 
+    /// Adds `item` as a child, as addChild() would.
     void addItem(std::shared_ptr<MenuItem> item, int zOrder = 0, int tag = kNoTag);
     /// A disabled menu claims no touches (its items keep their own enabled flags).
     void setEnabled(bool enabled);

@@ -52,6 +52,7 @@ struct Particle {
 class ParticleRandom {
   public:
     explicit ParticleRandom(std::uint64_t seed = 1) { reseed(seed); }
+    /// Restarts the sequence; equal seeds give equal sequences.
     void reseed(std::uint64_t seed);
     /// Uniform in [-1, 1].
     float signedUnit();

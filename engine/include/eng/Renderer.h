@@ -92,14 +92,16 @@ struct SceneView {
     float progress = 0;
 };
 
+/// What the director knows about the frame it is about to draw.
 struct FrameInfo {
-    Size windowSize;
-    std::uint64_t frame = 0;
+    Size windowSize;            ///< points
+    std::uint64_t frame = 0;    ///< the main loop's frame number, from 1
     double time = 0;            ///< game time, seconds
     bool displayStats = false;  ///< draw a frame-time counter
-    float lastDt = 0;
+    float lastDt = 0;           ///< seconds this frame advanced the game time
 };
 
+/// A frame is beginFrame, up to two scenes each between beginScene and endScene, then endFrame.
 class Renderer {
   public:
     virtual ~Renderer() = default;

@@ -48,6 +48,7 @@ class Scheduler {
     /// Runs due timers with this frame's dt (seconds).
     void update(float dt);
 
+    /// Timers still scheduled (those unscheduled during this frame no longer count).
     [[nodiscard]] std::size_t timerCount() const;
 
   private:

@@ -57,6 +57,7 @@ class Texture {
 /// Loaded pictures by asset name.
 class TextureCache {
   public:
+    /// Lives until the process exits; main thread only.
     static TextureCache& shared();
 
     /// The texture of an asset name ("Image/ball.png"), decoded on first use. A missing or broken

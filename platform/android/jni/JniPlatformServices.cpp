@@ -29,22 +29,42 @@ StaticMethod FindStatic(JNIEnv* env, const char* cls, const char* name, const ch
     return m;
 }
 
-void CallWithString(JNIEnv* env, const char* name, const std::string& text) {
-    StaticMethod m = FindStatic(env, kUtilsClass, name, "(Ljava/lang/String;)V");
+// A Java string for the length of one call.
+class LocalString {
+  public:
+    LocalString(JNIEnv* env, const std::string& text)
+        : env_(env), ref_(env->NewStringUTF(text.c_str())) {}
+    ~LocalString() { env_->DeleteLocalRef(ref_); }
+    LocalString(const LocalString&) = delete;
+    LocalString& operator=(const LocalString&) = delete;
+    [[nodiscard]] jstring get() const { return ref_; }
+
+  private:
+    JNIEnv* env_;
+    jstring ref_;
+};
+
+// Looks up the static method `name` of the utils class and hands it to `call`; an exception the
+// call leaves is cleared like a failed lookup.
+template <class Call>
+void CallUtils(JNIEnv* env, const char* name, const char* signature, Call call) {
+    StaticMethod m = FindStatic(env, kUtilsClass, name, signature);
     if (m.id == nullptr) return;
-    jstring arg = env->NewStringUTF(text.c_str());
-    env->CallStaticVoidMethod(m.cls, m.id, arg);
+    call(m);
     Cleared(env);
-    env->DeleteLocalRef(arg);
     env->DeleteLocalRef(m.cls);
 }
 
+void CallWithString(JNIEnv* env, const char* name, const std::string& text) {
+    CallUtils(env, name, "(Ljava/lang/String;)V", [&](const StaticMethod& m) {
+        LocalString arg(env, text);
+        env->CallStaticVoidMethod(m.cls, m.id, arg.get());
+    });
+}
+
 void CallVoid(JNIEnv* env, const char* name) {
-    StaticMethod m = FindStatic(env, kUtilsClass, name, "()V");
-    if (m.id == nullptr) return;
-    env->CallStaticVoidMethod(m.cls, m.id);
-    Cleared(env);
-    env->DeleteLocalRef(m.cls);
+    CallUtils(env, name, "()V",
+              [env](const StaticMethod& m) { env->CallStaticVoidMethod(m.cls, m.id); });
 }
 
 }  // namespace
@@ -60,13 +80,10 @@ JNIEnv* JniPlatformServices::env() const {
 void JniPlatformServices::submitScore(const std::string& leaderboardId, long long score) {
     JNIEnv* e = env();
     if (e == nullptr) return;
-    StaticMethod m = FindStatic(e, kUtilsClass, "submitScore", "(Ljava/lang/String;J)V");
-    if (m.id == nullptr) return;
-    jstring id = e->NewStringUTF(leaderboardId.c_str());
-    e->CallStaticVoidMethod(m.cls, m.id, id, static_cast<jlong>(score));
-    Cleared(e);
-    e->DeleteLocalRef(id);
-    e->DeleteLocalRef(m.cls);
+    CallUtils(e, "submitScore", "(Ljava/lang/String;J)V", [&](const StaticMethod& m) {
+        LocalString id(e, leaderboardId);
+        e->CallStaticVoidMethod(m.cls, m.id, id.get(), static_cast<jlong>(score));
+    });
 }
 
 void JniPlatformServices::unlockAchievement(const std::string& achievementId) {
@@ -93,10 +110,9 @@ void JniPlatformServices::buy(const std::string& productId) {
     }
     jmethodID buyMethod = e->GetMethodID(getActivity.cls, "Buy", "(Ljava/lang/String;)V");
     if (buyMethod != nullptr && !Cleared(e)) {
-        jstring id = e->NewStringUTF(productId.c_str());
-        e->CallVoidMethod(activity, buyMethod, id);
+        LocalString id(e, productId);
+        e->CallVoidMethod(activity, buyMethod, id.get());
         Cleared(e);
-        e->DeleteLocalRef(id);
     }
     e->DeleteLocalRef(activity);
     e->DeleteLocalRef(getActivity.cls);

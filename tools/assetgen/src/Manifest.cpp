@@ -85,6 +85,53 @@ std::vector<std::string> expandGroup(const std::string& group) {
     return values;
 }
 
+namespace {
+
+// One file a row stands for, and the value "$n" takes in its parameters.
+struct Expanded {
+    std::string name;
+    std::string value;
+};
+
+// The files a row's name stands for into `files`; the error when its brace group is malformed.
+std::string expandName(const std::string& name, std::vector<Expanded>& files) {
+    auto open = name.find('{');
+    if (open == std::string::npos) {
+        files.push_back({name, ""});
+        return "";
+    }
+    auto close = name.find('}', open);
+    if (close == std::string::npos || name.find('{', open + 1) < close)
+        return "unbalanced brace group in '" + name + "'";
+    const auto values = expandGroup(name.substr(open + 1, close - open - 1));
+    if (values.empty()) return "bad brace group in '" + name + "'";
+    for (const auto& v : values)
+        files.push_back({name.substr(0, open) + v + name.substr(close + 1), v});
+    return "";
+}
+
+// The entries one manifest line stands for into `out`; the error when the line is rejected.
+std::string parseRow(const std::string& line, std::vector<Entry>& out) {
+    const auto cols = split(line, '\t');
+    if (cols.size() < 4 || cols.size() > 5) return "expected 4 or 5 tab-separated columns";
+    const auto w = parseSize(cols[1]);
+    const auto h = parseSize(cols[2]);
+    const auto params = parseParams(cols.size() == 5 ? cols[4] : "");
+    if (!w || !h || (*w == 0) != (*h == 0)) return "bad size '" + cols[1] + "' x '" + cols[2] + "'";
+    if (cols[3].empty()) return "missing recipe";
+    if (!params) return "parameters must be key=value pairs separated by ';'";
+    std::vector<Expanded> files;
+    if (auto error = expandName(cols[0], files); !error.empty()) return error;
+    for (const auto& f : files) {
+        Entry e{f.name, *w, *h, cols[3], {}};
+        for (const auto& [k, val] : *params) e.params[k] = replaceAll(val, "$n", f.value);
+        out.push_back(std::move(e));
+    }
+    return "";
+}
+
+}  // namespace
+
 Manifest parseManifest(const std::string& text) {
     Manifest m;
     std::istringstream in(text);
@@ -92,54 +139,8 @@ Manifest parseManifest(const std::string& text) {
     for (int lineNo = 1; std::getline(in, line); ++lineNo) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.empty() || line[0] == '#') continue;
-        auto cols = split(line, '\t');
-        auto fail = [&](const std::string& why) {
-            m.errors.push_back("line " + std::to_string(lineNo) + ": " + why);
-        };
-        if (cols.size() < 4 || cols.size() > 5) {
-            fail("expected 4 or 5 tab-separated columns");
-            continue;
-        }
-        auto w = parseSize(cols[1]);
-        auto h = parseSize(cols[2]);
-        auto params = parseParams(cols.size() == 5 ? cols[4] : "");
-        if (!w || !h || (*w == 0) != (*h == 0)) {
-            fail("bad size '" + cols[1] + "' x '" + cols[2] + "'");
-            continue;
-        }
-        if (cols[3].empty()) {
-            fail("missing recipe");
-            continue;
-        }
-        if (!params) {
-            fail("parameters must be key=value pairs separated by ';'");
-            continue;
-        }
-        const std::string& name = cols[0];
-        auto open = name.find('{');
-        auto close = name.find('}', open == std::string::npos ? 0 : open);
-        std::vector<std::string> values{""};
-        if (open != std::string::npos) {
-            if (close == std::string::npos || name.find('{', open + 1) < close) {
-                fail("unbalanced brace group in '" + name + "'");
-                continue;
-            }
-            values = expandGroup(name.substr(open + 1, close - open - 1));
-            if (values.empty()) {
-                fail("bad brace group in '" + name + "'");
-                continue;
-            }
-        }
-        for (const auto& v : values) {
-            Entry e;
-            e.name = open == std::string::npos ? name
-                                               : name.substr(0, open) + v + name.substr(close + 1);
-            e.width = *w;
-            e.height = *h;
-            e.recipe = cols[3];
-            for (const auto& [k, val] : *params) e.params[k] = replaceAll(val, "$n", v);
-            m.entries.push_back(std::move(e));
-        }
+        if (auto error = parseRow(line, m.entries); !error.empty())
+            m.errors.push_back("line " + std::to_string(lineNo) + ": " + error);
     }
     return m;
 }

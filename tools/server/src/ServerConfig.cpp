@@ -156,21 +156,34 @@ bool ApplyConfigJson(const std::string& text, ServerConfig& config, std::string&
     return true;
 }
 
-ConfigResult LoadConfig(const std::vector<std::string>& args) {
-    ConfigResult result;
+namespace {
+
+// Every --config file, in the order given, before any flag: a flag wins wherever it stands.
+bool ApplyConfigFiles(const std::vector<std::string>& args, ServerConfig& config,
+                      std::string& error) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i] != "--config") continue;
         if (i + 1 == args.size()) {
-            result.error = "--config needs a file";
-            return result;
+            error = "--config needs a file";
+            return false;
         }
         std::string text;
         if (!ReadFile(args[i + 1], text)) {
-            result.error = "cannot read config file " + args[i + 1];
-            return result;
+            error = "cannot read config file " + args[i + 1];
+            return false;
         }
-        if (!ApplyConfigJson(text, result.config, result.error)) return result;
+        if (!ApplyConfigJson(text, config, error)) return false;
     }
+    return true;
+}
+
+const Flag* FindFlag(const std::string& arg) {
+    for (const Flag& f : Flags())
+        if (arg == f.name) return &f;
+    return nullptr;
+}
+
+bool ApplyFlags(const std::vector<std::string>& args, ConfigResult& result) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (arg == "--help" || arg == "-h") {
@@ -185,20 +198,26 @@ ConfigResult LoadConfig(const std::vector<std::string>& args) {
             ++i;
             continue;
         }
-        const Flag* flag = nullptr;
-        for (const Flag& f : Flags()) {
-            if (arg == f.name) flag = &f;
-        }
+        const Flag* flag = FindFlag(arg);
         if (!flag) {
             result.error = "unknown argument " + arg;
-            return result;
+            return false;
         }
         if (i + 1 >= args.size() || !flag->apply(result.config, args[i + 1])) {
             result.error = "bad or missing value for " + arg;
-            return result;
+            return false;
         }
         ++i;
     }
+    return true;
+}
+
+}  // namespace
+
+ConfigResult LoadConfig(const std::vector<std::string>& args) {
+    ConfigResult result;
+    if (!ApplyConfigFiles(args, result.config, result.error) || !ApplyFlags(args, result))
+        return result;
     const ServerConfig& c = result.config;
     if (c.port < 0 || c.port > 65535 || c.threads < 1 || c.threads > 1024) {
         result.error = "port must be 0..65535 and threads 1..1024";

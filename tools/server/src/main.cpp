@@ -35,17 +35,8 @@ void WarnAboutNotices(const server::ServerConfig& config) {
     }
 }
 
-int Serve(const server::ServerConfig& config) {
-    std::error_code ec;
-    std::filesystem::create_directories(config.dataDir, ec);
-    std::string error;
-    auto store = server::AccountStore::open(config.dataDir + "/server.sqlite", error);
-    if (!store) {
-        LogLine("cannot open the database in " + config.dataDir + ": " + error);
-        return 1;
-    }
-    server::GameService service(config, *store, LogLine);
-    httplib::Server http;
+// Worker pool and request limits; `listenSocket` receives the socket once it is bound.
+void ConfigureHttp(httplib::Server& http, const server::ServerConfig& config, int& listenSocket) {
     const std::size_t threads = config.threads > 0 ? static_cast<std::size_t>(config.threads) : 1;
     http.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
     http.set_payload_max_length(64 * 1024);
@@ -53,31 +44,23 @@ int Serve(const server::ServerConfig& config) {
     http.set_keep_alive_max_count(1);
     http.set_read_timeout(5, 0);
     http.set_write_timeout(5, 0);
-    server::AddRoutes(http, service, config, LogLine);
     // SO_REUSEADDR only: the library's default SO_REUSEPORT would let a second server share the
     // port and split the game's requests between two databases.
-    int listenSocket = -1;
     http.set_socket_options([&listenSocket](int sock) {
         int yes = 1;
         setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
         listenSocket = sock;
     });
+}
 
-    int port = config.port;
-    if (port == 0) {
-        port = http.bind_to_any_port(config.bindAddress);
-    } else if (!http.bind_to_port(config.bindAddress, port)) {
-        port = -1;
-    }
-    if (port <= 0) {
-        LogLine("cannot bind " + config.bindAddress + ":" + std::to_string(config.port));
-        return 1;
-    }
-    // The library listens with a backlog of 5; a burst of clients beyond it waits out a SYN retry.
-    if (listenSocket >= 0) listen(listenSocket, 128);
-    WarnAboutNotices(config);
-    std::cout << "listening on " << config.bindAddress << ":" << port << std::endl;
+// The port bound (the one the system chose when the setting is 0); -1 when binding failed.
+int Bind(httplib::Server& http, const server::ServerConfig& config) {
+    if (config.port == 0) return http.bind_to_any_port(config.bindAddress);
+    return http.bind_to_port(config.bindAddress, config.port) ? config.port : -1;
+}
 
+// Serves until SIGINT or SIGTERM; false when the listening socket failed first.
+bool ServeUntilSignal(httplib::Server& http) {
     // Signals are taken by one thread that stops the server, since stop() is not signal-safe.
     std::thread stopper([&http] {
         sigset_t set;
@@ -94,7 +77,33 @@ int Serve(const server::ServerConfig& config) {
         pthread_kill(stopper.native_handle(), SIGTERM);
     }
     stopper.join();
-    return served ? 0 : 1;
+    return served;
+}
+
+int Serve(const server::ServerConfig& config) {
+    std::error_code ec;
+    std::filesystem::create_directories(config.dataDir, ec);
+    std::string error;
+    auto store = server::AccountStore::open(config.dataDir + "/server.sqlite", error);
+    if (!store) {
+        LogLine("cannot open the database in " + config.dataDir + ": " + error);
+        return 1;
+    }
+    server::GameService service(config, *store, LogLine);
+    httplib::Server http;
+    int listenSocket = -1;
+    ConfigureHttp(http, config, listenSocket);
+    server::AddRoutes(http, service, config, LogLine);
+    const int port = Bind(http, config);
+    if (port <= 0) {
+        LogLine("cannot bind " + config.bindAddress + ":" + std::to_string(config.port));
+        return 1;
+    }
+    // The library listens with a backlog of 5; a burst of clients beyond it waits out a SYN retry.
+    if (listenSocket >= 0) listen(listenSocket, 128);
+    WarnAboutNotices(config);
+    std::cout << "listening on " << config.bindAddress << ":" << port << std::endl;
+    return ServeUntilSignal(http) ? 0 : 1;
 }
 
 }  // namespace
