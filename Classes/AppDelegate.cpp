@@ -1,0 +1,59 @@
+#include "AppDelegate.h"
+
+#include "eng/AudioEngine.h"
+#include "eng/Director.h"
+#include "eng/NotificationCenter.h"
+
+namespace {
+
+// The exact value the frame interval is set to.
+constexpr double kAnimationInterval = 0.016666666666666666;
+
+std::unique_ptr<AppDelegate>& application() {
+    static std::unique_ptr<AppDelegate> app;
+    return app;
+}
+
+}  // namespace
+
+AppDelegate::AppDelegate(SceneFactory firstScene) : firstScene_(std::move(firstScene)) {}
+
+bool AppDelegate::applicationDidFinishLaunching() {
+    auto& director = eng::Director::shared();
+    director.setApplicationHandlers([this] { applicationDidEnterBackground(); },
+                                    [this] { applicationWillEnterForeground(); });
+    director.setDisplayStats(false);
+    director.setAnimationInterval(kAnimationInterval);
+    std::shared_ptr<eng::Scene> scene = firstScene_ ? firstScene_() : nullptr;
+    if (!scene) return false;
+    director.runWithScene(std::move(scene));
+    return true;
+}
+
+void AppDelegate::applicationDidEnterBackground() {
+    eng::Director::shared().pause();
+    eng::AudioEngine::shared().pauseBackgroundMusic();
+}
+
+void AppDelegate::applicationWillEnterForeground() {
+    eng::Director::shared().resume();
+    eng::AudioEngine::shared().rewindBackgroundMusic();
+}
+
+AppDelegate* RendererNativeInit(int width, int height, AppDelegate::SceneFactory firstScene) {
+    auto& app = application();
+    if (!app) {
+        eng::Director::shared().setWindowSize(
+            {static_cast<float>(width), static_cast<float>(height)});
+        app = std::make_unique<AppDelegate>(std::move(firstScene));
+        app->applicationDidFinishLaunching();
+    } else {
+        eng::NotificationCenter::shared().post("event_come_to_foreground", "");
+    }
+    return app.get();
+}
+
+void ShutdownApplication() {
+    eng::Director::shared().setApplicationHandlers(nullptr, nullptr);
+    application().reset();
+}

@@ -1,0 +1,336 @@
+#include "TesaMessageBox.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "NativeUtils.h"
+#include "eng/AudioEngine.h"
+#include "eng/Director.h"
+#include "eng/Platform.h"
+#include "eng/Settings.h"
+#include "shared/GameConfig.h"
+#include "shared/Globals.h"
+#include "shared/PurchaseHandOver.h"
+#include "shared/ServerReply.h"
+#include "shared/ServerRequest.h"
+#include "shared/SettingsKeys.h"
+
+namespace {
+
+enum class Buttons { YesOnly, NoYes, NoYesMain };
+enum class YesPlace { Fraction, TopRightCorner };
+
+struct Fraction {
+    float x = 0, y = 0;
+};
+
+// One row per range of box types. Pictures are drawn from the folder of
+// `pictureType` (0 = the type itself); the background's %d adds
+// `backgroundOffset` to that number.
+struct BoxLayout {
+    int firstType, lastType;
+    const char* background;
+    int backgroundOffset;
+    int pictureType;
+    const char* yesNormal;
+    const char* yesSelected;
+    Buttons buttons;
+    YesPlace yesPlace;
+    Fraction yes, no;
+    eng::Color3 textColour;
+};
+
+constexpr const char* kBoxBackground = "Messagebox/type%d/Messagebox.png";
+constexpr const char* kYesOn = "Messagebox/type%d/yeson.png";
+constexpr const char* kYesOff = "Messagebox/type%d/yesoff.png";
+
+// clang-format off
+const BoxLayout kLayouts[] = {
+    // types  background                         bg+  pics  yes pictures                          buttons             yes placed at              yes            no             text
+    {1,  1,  kBoxBackground,                     0,   0,    kYesOn, kYesOff,                      Buttons::NoYes,     YesPlace::Fraction,        {1.f/4, 1.f/5}, {3.f/4, 1.f/5}, eng::kBlack},
+    {2,  2,  kBoxBackground,                     0,   0,    kYesOn, kYesOff,                      Buttons::NoYes,     YesPlace::Fraction,        {1.f/4, 1.f/7}, {3.f/4, 1.f/7}, eng::kWhite},
+    // The one-button notice borrows the lobby exit box's pictures.
+    {3,  3,  kBoxBackground,                     0,   1,    kYesOn, kYesOff,                      Buttons::YesOnly,   YesPlace::Fraction,        {1.f/2, 1.f/5}, {},             eng::kBlack},
+    {4,  4,  kBoxBackground,                     0,   0,    kYesOn, kYesOff,                      Buttons::YesOnly,   YesPlace::Fraction,        {1.f/2, 1.f/7}, {},             eng::kWhite},
+    {5,  12, "Messagebox/howtoplay/how%d.png",   -4,  0,    "Button/close.png", "Button/closeon.png", Buttons::YesOnly, YesPlace::TopRightCorner, {},           {},             eng::kBlack},
+    {13, 17, kBoxBackground,                     0,   0,    kYesOn, kYesOff,                      Buttons::YesOnly,   YesPlace::TopRightCorner,  {},             {},             eng::kBlack},
+    {19, 20, kBoxBackground,                     0,   0,    kYesOn, kYesOff,                      Buttons::NoYes,     YesPlace::Fraction,        {1.f/4, 1.f/5}, {3.f/4, 1.f/5}, eng::kBlack},
+    {30, 30, kBoxBackground,                     0,   0,    kYesOn, kYesOff,                      Buttons::NoYesMain, YesPlace::Fraction,        {1.f/2, 1.f/5}, {1.f/2, 4.f/5}, eng::kBlack},
+};
+// clang-format on
+
+constexpr int kPauseBoxType = 30;
+
+const BoxLayout* FindLayout(int type) {
+    for (const auto& layout : kLayouts)
+        if (type >= layout.firstType && type <= layout.lastType) return &layout;
+    return nullptr;
+}
+
+std::string Format(const char* format, int number) {
+    char name[128];
+    std::snprintf(name, sizeof name, format, number);
+    return name;
+}
+
+// Only the pause box has Korean button pictures.
+std::string ButtonPicture(const char* format, int number, bool korean) {
+    std::string name = Format(format, number);
+    if (korean) name.insert(name.size() - 4, "_kr");
+    return name;
+}
+
+constexpr const char* kButtonSound = "Sounds/button.ogg";
+
+// Unloaded in this order when the player quits from a box.
+constexpr const char* kQuitUnloadOrder[] = {
+    "Sounds/effect2.ogg", "Sounds/006-System06.ogg", "Sounds/button.ogg",
+    "Sounds/Chime2.ogg",  "Sounds/throw.ogg",        "Sounds/shooting.ogg",
+    "Sounds/golf.ogg",    "Sounds/Crash.ogg",        "Sounds/can.ogg",
+};
+
+constexpr const char* kOneCoinPackProduct = "item001";
+
+std::vector<TesaMessageBox*>& Live() {
+    static std::vector<TesaMessageBox*> boxes;
+    return boxes;
+}
+
+}  // namespace
+
+TesaMessageBox::TesaMessageBox() {
+    Live().push_back(this);
+}
+
+TesaMessageBox::~TesaMessageBox() {
+    std::erase(Live(), this);
+}
+
+std::vector<TesaMessageBox*> TesaMessageBox::LiveBoxes() {
+    return Live();
+}
+
+std::shared_ptr<TesaMessageBox> TesaMessageBox::create() {
+    return std::make_shared<TesaMessageBox>();
+}
+
+std::shared_ptr<eng::Sprite> TesaMessageBox::CreateMessageBox(eng::Vec2 point, const char* text,
+                                                              int type, float fontSize,
+                                                              int fontStyle) {
+    const BoxLayout* layout = FindLayout(type);
+    if (layout == nullptr) return nullptr;
+    m_iBoxType = type;
+    m_fPurchaseWait = 0.0f;
+    const int pictureNumber = layout->pictureType != 0 ? layout->pictureType : type;
+
+    auto sprite =
+        eng::Sprite::create(Format(layout->background, pictureNumber + layout->backgroundOffset));
+    if (!sprite) return nullptr;
+    sprite->setScale(g_fMainScale);
+    sprite->setPosition(point);
+    sprite->setVisible(false);
+    const eng::Size size = sprite->contentSize();
+    const float w = size.width, h = size.height;
+
+    auto label = eng::Label::create(text != nullptr ? text : "", "Arial", fontSize);
+    if (label) {
+        if (fontStyle == 1) {
+            label->setFontName("fonts/impact.ttf");
+            label->setScaleX(2.0f);
+        }
+        label->setColor(layout->textColour);
+        label->setPosition(w / 2, h - h / 3);
+        m_pLabel = label.get();
+        sprite->addChild(label, 100);
+    }
+
+    // Callbacks hold the box weakly: the sprite tree may outlive the box that
+    // built it.
+    std::weak_ptr<eng::Node> self = weak_from_this();
+    auto handler = [self](void (TesaMessageBox::*method)(eng::MenuItem*)) {
+        return [self, method](eng::MenuItem* sender) {
+            if (auto box = self.lock()) (static_cast<TesaMessageBox*>(box.get())->*method)(sender);
+        };
+    };
+
+    const bool korean = type == kPauseBoxType && g_NationCode == NATION_KOREAN;
+    auto yes = eng::MenuItemImage::create(ButtonPicture(layout->yesNormal, pictureNumber, korean),
+                                          ButtonPicture(layout->yesSelected, pictureNumber, korean),
+                                          handler(&TesaMessageBox::menuConfirmCallback));
+    if (yes) {
+        const eng::Size b = yes->contentSize();
+        if (layout->yesPlace == YesPlace::TopRightCorner) {
+            yes->setPosition(w - 2 * b.width / 3, h - 2 * b.height / 3);
+        } else {
+            yes->setPosition(w * layout->yes.x, h * layout->yes.y);
+        }
+        m_pYesItem = yes.get();
+    }
+
+    std::shared_ptr<eng::MenuItemImage> no, main;
+    if (layout->buttons != Buttons::YesOnly) {
+        no = eng::MenuItemImage::create(
+            ButtonPicture("Messagebox/type%d/noon.png", pictureNumber, korean),
+            ButtonPicture("Messagebox/type%d/nooff.png", pictureNumber, korean),
+            handler(&TesaMessageBox::menuCancleCallback));
+        if (no) {
+            no->setPosition(w * layout->no.x, h * layout->no.y);
+            m_pNoItem = no.get();
+        }
+    }
+    if (layout->buttons == Buttons::NoYesMain) {
+        main = eng::MenuItemImage::create(
+            ButtonPicture("Messagebox/type%d/mainon.png", kPauseBoxType, korean),
+            ButtonPicture("Messagebox/type%d/mainoff.png", kPauseBoxType, korean),
+            handler(&TesaMessageBox::menuMainCallback));
+        if (main) {
+            main->setPosition(w / 2, h / 2);
+            m_pMainItem = main.get();
+        }
+    }
+
+    std::vector<std::shared_ptr<eng::MenuItem>> items;
+    if (layout->buttons == Buttons::YesOnly) {
+        items = {yes};
+    } else if (layout->buttons == Buttons::NoYes) {
+        items = {no, yes};
+    } else {
+        items = {no, yes, main};
+    }
+    auto menu = eng::Menu::create(items);
+    menu->setPosition(0, 0);
+    m_pMenu = menu.get();
+    sprite->addChild(menu, 100);
+
+    m_pBoxSprite = sprite;
+    return sprite;
+}
+
+int TesaMessageBox::TesaBoxOpen(eng::Menu* menu) {
+    if (m_pBoxSprite) m_pBoxSprite->setVisible(true);
+    if (menu != nullptr) m_pRememberedMenu = menu;
+    eng::Director::shared().pause();
+    eng::AudioEngine::shared().pauseBackgroundMusic();
+    ++g_OpenMessageboxCount;
+    return 1;
+}
+
+void TesaMessageBox::TesaBoxClose() {
+    eng::Director::shared().resume();
+    eng::AudioEngine::shared().rewindBackgroundMusic();
+    if (m_pBoxSprite) m_pBoxSprite->setVisible(false);
+    if (m_pRememberedMenu != nullptr) {
+        m_pRememberedMenu->setEnabled(true);
+        m_pRememberedMenu = nullptr;
+    }
+    --g_OpenMessageboxCount;
+}
+
+bool TesaMessageBox::TesaBoxIsOpen() const {
+    return m_pBoxSprite && m_pBoxSprite->isVisible();
+}
+
+void TesaMessageBox::SetText(const char* text) {
+    if (m_pLabel != nullptr) m_pLabel->setString(text != nullptr ? text : "");
+}
+
+std::string TesaMessageBox::GetText() const {
+    return m_pLabel != nullptr ? m_pLabel->string() : std::string();
+}
+
+void TesaMessageBox::menuConfirmCallback(eng::MenuItem*) {
+    eng::AudioEngine::shared().playEffect(kButtonSound);
+    switch (m_iBoxType) {
+        case 1:
+        case 2:
+        case kPauseBoxType:
+            QuitApplication();
+            return;
+        case 19:
+            TesaBoxClose();
+            if (g_iBuyState == 1) {
+                g_iBuyState = 2;
+            } else {
+                g_iSelectPurchaseIndex = 1;
+                NativeUtils::Buy(kOneCoinPackProduct);
+            }
+            return;
+        case 20:
+            eng::platform::openURL(gameConfig().storePageUrl);
+            TesaBoxClose();
+            return;
+        default:
+            TesaBoxClose();
+            return;
+    }
+}
+
+void TesaMessageBox::menuCancleCallback(eng::MenuItem*) {
+    eng::AudioEngine::shared().playEffect(kButtonSound);
+    if (m_iBoxType == 19) g_iBuyState = 3;
+    TesaBoxClose();
+}
+
+void TesaMessageBox::menuMainCallback(eng::MenuItem*) {
+    eng::AudioEngine::shared().playEffect(kButtonSound);
+    if (m_iBoxType == kPauseBoxType) g_iBuyState = 4;
+    TesaBoxClose();
+}
+
+// The box stays as it is: the director's end stops everything that would draw
+// it.
+void TesaMessageBox::QuitApplication() {
+    auto& audio = eng::AudioEngine::shared();
+    for (const char* effect : kQuitUnloadOrder) audio.unloadEffect(effect);
+    audio.stopBackgroundMusic(true);
+    audio.end();
+    eng::Director::shared().end();
+}
+
+void TesaMessageBox::PurchaseCheck() {
+    TakePurchaseResult();
+    if (!stringPurchaseData.empty()) {
+        if (stringPurchaseData == "error") m_iPurchaseOutcome = PURCHASE_STORE_ERROR;
+        onHttpSendPurchase();
+        stringPurchaseData.clear();
+        stringDataSignature.clear();
+        g_iSelectPurchaseIndex = 0;
+    } else if (g_iSelectPurchaseIndex != 0) {
+        m_fPurchaseWait += 0.2f;
+        if (m_fPurchaseWait > 5.0f) {
+            g_iSelectPurchaseIndex = 0;
+            m_fPurchaseWait = 0.0f;
+        }
+    }
+}
+
+void TesaMessageBox::onHttpSendPurchase() {
+    const wire::ServerRequest wireRequest = wire::PurchaseRequest(
+        eng::Settings::shared().getString(KEY_NICKNAME), g_iSelectPurchaseIndex, stringPurchaseData,
+        stringDataSignature, g_iGameMoney);
+    auto request = std::make_shared<eng::HttpRequest>();
+    request->url = gameConfig().serverBaseUrl + wireRequest.path;
+    request->tag = wireRequest.tag;
+    request->setBody(wireRequest.body);
+    request->target = shared_from_this();
+    std::weak_ptr<eng::Node> self = weak_from_this();
+    request->onComplete = [self](eng::HttpResponse& response) {
+        if (auto box = self.lock())
+            static_cast<TesaMessageBox*>(box.get())->onHttpRequestCompleted(response);
+    };
+    eng::HttpClient::shared().send(request);
+}
+
+void TesaMessageBox::onHttpRequestCompleted(eng::HttpResponse& response) {
+    if (!response.succeeded) return;
+    if (auto money = wire::ParsePurchaseReply(wire::ReplyText(response.data)).gameMoney) {
+        g_iGameMoney = *money;
+        if (m_iPurchaseOutcome == PURCHASE_NONE) {
+            m_iPurchaseOutcome = PURCHASE_COINS_ARRIVED;
+        } else if (m_iPurchaseOutcome == PURCHASE_STORE_ERROR) {
+            m_iPurchaseOutcome = PURCHASE_NONE;
+        }
+    }
+    eng::Settings::shared().setInt(KEY_GAMEMONEY, g_iGameMoney);
+}

@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+#include <sodium.h>
+
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "GameTestSupport.h"
+#include "NativeUtils.h"
+#include "TesaMessageBox.h"
+#include "desktop/DesktopPlatformServices.h"
+#include "eng/Director.h"
+#include "eng/HttpClient.h"
+#include "eng/Label.h"
+#include "eng/MemoryHttpTransport.h"
+#include "eng/Menu.h"
+#include "eng/Scene.h"
+#include "eng/Settings.h"
+#include "eng/testing/Harness.h"
+#include "shared/GameConfig.h"
+#include "shared/Globals.h"
+#include "shared/PurchaseHandOver.h"
+
+namespace {
+
+class DesktopServicesTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ResetGlobals();
+        ClearPurchaseResults();
+        eng::Settings::shared().close();
+        config.storeSigningKey = "test-signing-key";
+        services =
+            std::make_unique<desktop::DesktopPlatformServices>(eng::Settings::shared(), config);
+        scene = eng::Scene::create();
+        harness.run(scene);
+    }
+    void TearDown() override {
+        services.reset();
+        ClearPurchaseResults();
+        eng::TextureCache::shared().clear();
+    }
+
+    // Runs frames until the store's answer has been handed over, at most
+    // `seconds` of game time.
+    bool TakeAfter(double seconds) {
+        harness.advance(seconds);
+        return TakePurchaseResult();
+    }
+
+    static bool Verifies(const std::string& data, const std::string& hex, const std::string& key) {
+        if (sodium_init() < 0 || hex.size() != 2 * crypto_auth_hmacsha256_BYTES) return false;
+        unsigned char mac[crypto_auth_hmacsha256_BYTES];
+        if (sodium_hex2bin(mac, sizeof mac, hex.c_str(), hex.size(), nullptr, nullptr, nullptr) !=
+            0)
+            return false;
+        crypto_auth_hmacsha256_state st;
+        unsigned char expected[crypto_auth_hmacsha256_BYTES];
+        crypto_auth_hmacsha256_init(&st, reinterpret_cast<const unsigned char*>(key.data()),
+                                    key.size());
+        crypto_auth_hmacsha256_update(&st, reinterpret_cast<const unsigned char*>(data.data()),
+                                      data.size());
+        crypto_auth_hmacsha256_final(&st, expected);
+        return sodium_memcmp(mac, expected, sizeof mac) == 0;
+    }
+
+    eng::testing::Harness harness{{1280, 720}};
+    GameConfig config;
+    std::unique_ptr<desktop::DesktopPlatformServices> services;
+    std::shared_ptr<eng::Scene> scene;
+};
+
+TEST_F(DesktopServicesTest, LeaderboardKeepsTheBestScoreInTheSettings) {
+    services->submitScore("LB_EVENT1", 120);
+    services->submitScore("LB_EVENT1", 80);
+    services->submitScore("LB_EVENT1", 3000000000LL);
+    services->submitScore("LB_EVENT2", 0);
+    EXPECT_EQ(services->bestScore("LB_EVENT1"), 3000000000LL);
+    EXPECT_EQ(services->bestScore("LB_EVENT2"), 0);
+    EXPECT_EQ(services->bestScore("LB_EVENT3"), 0);
+
+    // A new instance over the same store sees the same records.
+    desktop::DesktopPlatformServices again(eng::Settings::shared(), config);
+    EXPECT_EQ(again.bestScore("LB_EVENT1"), 3000000000LL);
+    auto lines = again.leaderboardLines();
+    ASSERT_EQ(lines.size(), 6u);
+    EXPECT_EQ(lines[0], "LB_EVENT1 : 3000000000");
+}
+
+TEST_F(DesktopServicesTest, UnlockedAchievementsAreListed) {
+    EXPECT_TRUE(services->achievementLines().empty());
+    services->unlockAchievement("ACH_EVENT1_3");
+    services->unlockAchievement("ACH_COMMON_1");
+    services->unlockAchievement("ACH_EVENT1_3");
+    EXPECT_TRUE(services->isUnlocked("ACH_EVENT1_3"));
+    EXPECT_FALSE(services->isUnlocked("ACH_EVENT1_1"));
+    EXPECT_EQ(services->achievementLines(),
+              (std::vector<std::string>{"ACH_COMMON_1", "ACH_EVENT1_3"}));
+}
+
+std::vector<std::string> OverlayTexts(eng::Node* overlay) {
+    std::vector<std::string> texts;
+    for (const auto& child : overlay->children())
+        if (auto* label = dynamic_cast<eng::Label*>(child.get())) texts.push_back(label->string());
+    return texts;
+}
+
+TEST_F(DesktopServicesTest, ShowOpensAnOverlayOnTheRunningSceneAndCloseRemovesIt) {
+    testsupport::AddPicture("Button/close.png", 40, 40);
+    testsupport::AddPicture("Button/closeon.png", 40, 40);
+    services->unlockAchievement("ACH_EVENT2_1");
+    services->showAchievements();
+    eng::Node* overlay = scene->getChildByTag(desktop::kServicesOverlayTag);
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_EQ(OverlayTexts(overlay), (std::vector<std::string>{"Achievements", "ACH_EVENT2_1"}));
+
+    services->showLeaderboards();  // replaces the first overlay
+    overlay = scene->getChildByTag(desktop::kServicesOverlayTag);
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_EQ(OverlayTexts(overlay).front(), "Leaderboards");
+    EXPECT_EQ(OverlayTexts(overlay).size(), 7u);
+
+    eng::MenuItem* close = nullptr;
+    for (const auto& child : overlay->children())
+        if (auto* menu = dynamic_cast<eng::Menu*>(child.get())) close = menu->items().at(0);
+    ASSERT_NE(close, nullptr);
+    harness.tap(close->parent()->convertToWorldSpace(close->position()));
+    EXPECT_EQ(scene->getChildByTag(desktop::kServicesOverlayTag), nullptr);
+}
+
+TEST_F(DesktopServicesTest, PurchaseIsAnsweredAfterTheDelayWithSignedData) {
+    services->buy("item0030");
+    EXPECT_FALSE(TakeAfter(0.4));
+    ASSERT_TRUE(TakeAfter(0.15));
+    auto data = nlohmann::json::parse(stringPurchaseData);
+    EXPECT_EQ(data["productId"], "item0030");
+    EXPECT_FALSE(data["orderId"].get<std::string>().empty());
+    EXPECT_TRUE(data["purchaseTime"].is_number_integer());
+    EXPECT_TRUE(Verifies(stringPurchaseData, stringDataSignature, "test-signing-key"));
+    EXPECT_FALSE(Verifies(stringPurchaseData, stringDataSignature, "another-key"));
+    EXPECT_EQ(services->pendingPurchases(), 0);
+}
+
+TEST_F(DesktopServicesTest, EveryPurchaseGetsItsOwnOrder) {
+    services->buy("item001");
+    services->buy("item001");
+    harness.advance(0.6);
+    ASSERT_EQ(QueuedPurchaseResults(), 2);
+    ASSERT_TRUE(TakePurchaseResult());
+    std::string first = nlohmann::json::parse(stringPurchaseData)["orderId"];
+    stringPurchaseData.clear();
+    ASSERT_TRUE(TakePurchaseResult());
+    std::string second = nlohmann::json::parse(stringPurchaseData)["orderId"];
+    EXPECT_NE(first, second);
+}
+
+TEST_F(DesktopServicesTest, ErrorModeAnswersError) {
+    config.storeDeliversError = true;
+    services->buy("item050");
+    ASSERT_TRUE(TakeAfter(0.6));
+    EXPECT_EQ(stringPurchaseData, "error");
+    EXPECT_EQ(stringDataSignature, "");
+}
+
+TEST_F(DesktopServicesTest, PausedDirectorHoldsTheAnswerBack) {
+    services->buy("item001");
+    harness.director().pause();
+    EXPECT_FALSE(TakeAfter(1.0));
+    harness.director().resume();
+    EXPECT_TRUE(TakeAfter(0.6));
+}
+
+TEST_F(DesktopServicesTest, DestroyedServicesAnswerNothing) {
+    services->buy("item001");
+    services.reset();
+    EXPECT_FALSE(TakeAfter(1.0));
+}
+
+// The whole path a player takes: the not-enough-coins box buys, the store
+// answers, the box's check forwards the signed result to the server.
+TEST_F(DesktopServicesTest, BoxForwardsTheSimulatedStoresSignedResult) {
+    testsupport::AddPicture("Messagebox/type19/Messagebox.png", 400, 300);
+    auto transport = std::make_unique<eng::MemoryHttpTransport>();
+    auto* http = transport.get();
+    eng::HttpClient::shared().setTransport(std::move(transport));
+    struct Restore {
+        std::unique_ptr<PlatformServices> previous;
+        ~Restore() {
+            SetPlatformServices(std::move(previous));
+            eng::HttpClient::shared().setTransport(nullptr);
+        }
+    } restore{SetPlatformServices(std::move(services))};
+
+    g_fMainScale = 1.0f;
+    auto box = TesaMessageBox::create();
+    auto sprite = box->CreateMessageBox({0, 0}, "", 19, 20, 0);
+    ASSERT_NE(sprite, nullptr);
+    scene->addChild(sprite);
+    NativeUtils::Buy("item001");
+    g_iSelectPurchaseIndex = 1;
+    harness.advance(0.6);
+    box->PurchaseCheck();
+
+    ASSERT_EQ(http->started().size(), 1u);
+    const std::string& body = http->started()[0].body;
+    EXPECT_NE(body.find("index=1&purchaseData=%7B%22productId%22%3A%22item001%22"),
+              std::string::npos);
+    EXPECT_NE(body.find("&dataSignature="), std::string::npos);
+    EXPECT_EQ(g_iSelectPurchaseIndex, 0);
+}
+
+}  // namespace
