@@ -164,7 +164,7 @@ void EventLayer::CreateMessageBoxes() {
     const bool korean = g_NationCode == NATION_KOREAN;
     auto add = [this](TesaMessageBox& box, eng::Vec2 point, const std::string& text, int type,
                       int fontSize, int style, int z) {
-        if (auto sprite = box.CreateMessageBox(point, text, type, fontSize, style))
+        if (auto sprite = box.CreateMessageBox(point, text.c_str(), type, fontSize, style))
             addChild(sprite, z);
     };
     add(m_PauseBox, centre, "", 30, 40, 1, 11);
