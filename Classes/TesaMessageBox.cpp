@@ -16,19 +16,15 @@
 #include "shared/ServerRequest.h"
 #include "shared/SettingsKeys.h"
 
-namespace {
+// One row per range of box types. Pictures are drawn from the folder of `pictureType` (0 = the
+// type itself); the background's %d adds `backgroundOffset` to that number.
+struct TesaBoxLayout {
+    enum class Buttons { YesOnly, NoYes, NoYesMain };
+    enum class YesPlace { Fraction, TopRightCorner };
+    struct Fraction {
+        float x = 0, y = 0;
+    };
 
-enum class Buttons { YesOnly, NoYes, NoYesMain };
-enum class YesPlace { Fraction, TopRightCorner };
-
-struct Fraction {
-    float x = 0, y = 0;
-};
-
-// One row per range of box types. Pictures are drawn from the folder of
-// `pictureType` (0 = the type itself); the background's %d adds
-// `backgroundOffset` to that number.
-struct BoxLayout {
     int firstType, lastType;
     const char* background;
     int backgroundOffset;
@@ -41,12 +37,17 @@ struct BoxLayout {
     eng::Color3 textColour;
 };
 
+namespace {
+
+using Buttons = TesaBoxLayout::Buttons;
+using YesPlace = TesaBoxLayout::YesPlace;
+
 constexpr const char* kBoxBackground = "Messagebox/type%d/Messagebox.png";
 constexpr const char* kYesOn = "Messagebox/type%d/yeson.png";
 constexpr const char* kYesOff = "Messagebox/type%d/yesoff.png";
 
 // clang-format off
-const BoxLayout kLayouts[] = {
+const TesaBoxLayout kLayouts[] = {
     // types  background                         bg+  pics  yes pictures                          buttons             yes placed at              yes            no             text
     {1,  1,  kBoxBackground,                     0,   0,    kYesOn, kYesOff,                      Buttons::NoYes,     YesPlace::Fraction,        {1.f/4, 1.f/5}, {3.f/4, 1.f/5}, eng::kBlack},
     {2,  2,  kBoxBackground,                     0,   0,    kYesOn, kYesOff,                      Buttons::NoYes,     YesPlace::Fraction,        {1.f/4, 1.f/7}, {3.f/4, 1.f/7}, eng::kWhite},
@@ -62,7 +63,7 @@ const BoxLayout kLayouts[] = {
 
 constexpr int kPauseBoxType = 30;
 
-const BoxLayout* FindLayout(int type) {
+const TesaBoxLayout* FindLayout(int type) {
     for (const auto& layout : kLayouts)
         if (type >= layout.firstType && type <= layout.lastType) return &layout;
     return nullptr;
@@ -118,7 +119,7 @@ std::shared_ptr<TesaMessageBox> TesaMessageBox::create() {
 std::shared_ptr<eng::Sprite> TesaMessageBox::CreateMessageBox(eng::Vec2 point, const char* text,
                                                               int type, float fontSize,
                                                               int fontStyle) {
-    const BoxLayout* layout = FindLayout(type);
+    const TesaBoxLayout* layout = FindLayout(type);
     if (layout == nullptr) return nullptr;
     m_iBoxType = type;
     m_fPurchaseWait = 0.0f;
@@ -130,81 +131,79 @@ std::shared_ptr<eng::Sprite> TesaMessageBox::CreateMessageBox(eng::Vec2 point, c
     sprite->setScale(g_fMainScale);
     sprite->setPosition(point);
     sprite->setVisible(false);
-    const eng::Size size = sprite->contentSize();
-    const float w = size.width, h = size.height;
+    m_pBoxSprite = sprite;
 
+    AddLabel(text, fontSize, fontStyle, layout->textColour);
+    AddButtons(*layout, pictureNumber);
+    return sprite;
+}
+
+void TesaMessageBox::AddLabel(const char* text, float fontSize, int fontStyle, eng::Color3 colour) {
     auto label = eng::Label::create(text != nullptr ? text : "", "Arial", fontSize);
-    if (label) {
-        if (fontStyle == 1) {
-            label->setFontName("fonts/impact.ttf");
-            label->setScaleX(2.0f);
-        }
-        label->setColor(layout->textColour);
-        label->setPosition(w / 2, h - h / 3);
-        m_pLabel = label.get();
-        sprite->addChild(label, 100);
+    if (!label) return;
+    if (fontStyle == 1) {
+        label->setFontName("fonts/impact.ttf");
+        label->setScaleX(2.0f);
     }
+    label->setColor(colour);
+    const eng::Size box = m_pBoxSprite->contentSize();
+    label->setPosition(box.width / 2, box.height - box.height / 3);
+    m_pLabel = label.get();
+    m_pBoxSprite->addChild(label, 100);
+}
 
-    // Callbacks hold the box weakly: the sprite tree may outlive the box that
-    // built it.
+std::shared_ptr<eng::MenuItemImage> TesaMessageBox::MakeButton(
+    const std::string& normal, const std::string& selected,
+    void (TesaMessageBox::*handler)(eng::MenuItem*)) {
+    // Held weakly: the sprite tree may outlive the box that built it.
     std::weak_ptr<eng::Node> self = weak_from_this();
-    auto handler = [self](void (TesaMessageBox::*method)(eng::MenuItem*)) {
-        return [self, method](eng::MenuItem* sender) {
-            if (auto box = self.lock()) (static_cast<TesaMessageBox*>(box.get())->*method)(sender);
-        };
+    return eng::MenuItemImage::create(normal, selected, [self, handler](eng::MenuItem* sender) {
+        if (auto box = self.lock()) (static_cast<TesaMessageBox*>(box.get())->*handler)(sender);
+    });
+}
+
+void TesaMessageBox::AddButtons(const TesaBoxLayout& layout, int pictureNumber) {
+    const float w = m_pBoxSprite->contentSize().width, h = m_pBoxSprite->contentSize().height;
+    const bool korean = m_iBoxType == kPauseBoxType && g_NationCode == NATION_KOREAN;
+    auto picture = [korean](const char* format, int number) {
+        return ButtonPicture(format, number, korean);
     };
 
-    const bool korean = type == kPauseBoxType && g_NationCode == NATION_KOREAN;
-    auto yes = eng::MenuItemImage::create(ButtonPicture(layout->yesNormal, pictureNumber, korean),
-                                          ButtonPicture(layout->yesSelected, pictureNumber, korean),
-                                          handler(&TesaMessageBox::menuConfirmCallback));
+    auto yes = MakeButton(picture(layout.yesNormal, pictureNumber),
+                          picture(layout.yesSelected, pictureNumber),
+                          &TesaMessageBox::menuConfirmCallback);
     if (yes) {
         const eng::Size b = yes->contentSize();
-        if (layout->yesPlace == YesPlace::TopRightCorner) {
+        if (layout.yesPlace == YesPlace::TopRightCorner) {
             yes->setPosition(w - 2 * b.width / 3, h - 2 * b.height / 3);
         } else {
-            yes->setPosition(w * layout->yes.x, h * layout->yes.y);
+            yes->setPosition(w * layout.yes.x, h * layout.yes.y);
         }
         m_pYesItem = yes.get();
     }
-
     std::shared_ptr<eng::MenuItemImage> no, main;
-    if (layout->buttons != Buttons::YesOnly) {
-        no = eng::MenuItemImage::create(
-            ButtonPicture("Messagebox/type%d/noon.png", pictureNumber, korean),
-            ButtonPicture("Messagebox/type%d/nooff.png", pictureNumber, korean),
-            handler(&TesaMessageBox::menuCancleCallback));
-        if (no) {
-            no->setPosition(w * layout->no.x, h * layout->no.y);
-            m_pNoItem = no.get();
-        }
+    if (layout.buttons != Buttons::YesOnly) {
+        no = MakeButton(picture("Messagebox/type%d/noon.png", pictureNumber),
+                        picture("Messagebox/type%d/nooff.png", pictureNumber),
+                        &TesaMessageBox::menuCancleCallback);
+        if (no) no->setPosition(w * layout.no.x, h * layout.no.y);
+        m_pNoItem = no.get();
     }
-    if (layout->buttons == Buttons::NoYesMain) {
-        main = eng::MenuItemImage::create(
-            ButtonPicture("Messagebox/type%d/mainon.png", kPauseBoxType, korean),
-            ButtonPicture("Messagebox/type%d/mainoff.png", kPauseBoxType, korean),
-            handler(&TesaMessageBox::menuMainCallback));
-        if (main) {
-            main->setPosition(w / 2, h / 2);
-            m_pMainItem = main.get();
-        }
+    if (layout.buttons == Buttons::NoYesMain) {
+        main = MakeButton(picture("Messagebox/type%d/mainon.png", kPauseBoxType),
+                          picture("Messagebox/type%d/mainoff.png", kPauseBoxType),
+                          &TesaMessageBox::menuMainCallback);
+        if (main) main->setPosition(w / 2, h / 2);
+        m_pMainItem = main.get();
     }
 
-    std::vector<std::shared_ptr<eng::MenuItem>> items;
-    if (layout->buttons == Buttons::YesOnly) {
-        items = {yes};
-    } else if (layout->buttons == Buttons::NoYes) {
-        items = {no, yes};
-    } else {
-        items = {no, yes, main};
-    }
+    std::vector<std::shared_ptr<eng::MenuItem>> items = {yes};
+    if (layout.buttons == Buttons::NoYes) items = {no, yes};
+    if (layout.buttons == Buttons::NoYesMain) items = {no, yes, main};
     auto menu = eng::Menu::create(items);
     menu->setPosition(0, 0);
     m_pMenu = menu.get();
-    sprite->addChild(menu, 100);
-
-    m_pBoxSprite = sprite;
-    return sprite;
+    m_pBoxSprite->addChild(menu, 100);
 }
 
 int TesaMessageBox::TesaBoxOpen(eng::Menu* menu) {

@@ -22,6 +22,8 @@ inline constexpr int PURCHASE_NONE = 0;
 inline constexpr int PURCHASE_COINS_ARRIVED = 1;
 inline constexpr int PURCHASE_STORE_ERROR = 2;
 
+struct TesaBoxLayout;  // one row of the box-type table
+
 class TesaMessageBox : public eng::Layer {
   public:
     [[nodiscard]] static std::shared_ptr<TesaMessageBox> create();
@@ -74,6 +76,11 @@ class TesaMessageBox : public eng::Layer {
     [[nodiscard]] eng::Menu* GetRememberedMenu() const { return m_pRememberedMenu; }
 
   private:
+    void AddLabel(const char* text, float fontSize, int fontStyle, eng::Color3 colour);
+    void AddButtons(const TesaBoxLayout& layout, int pictureNumber);
+    std::shared_ptr<eng::MenuItemImage> MakeButton(const std::string& normal,
+                                                   const std::string& selected,
+                                                   void (TesaMessageBox::*handler)(eng::MenuItem*));
     void QuitApplication();
 
     eng::Menu* m_pRememberedMenu = nullptr;

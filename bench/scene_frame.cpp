@@ -1,10 +1,12 @@
 // Frame cost of the engine's own work: a headless scene of 500 sprites, each running a repeating
-// sequence of actions, stepped by the director with a recording or a null renderer.
+// sequence of actions, stepped by the director with a null or a recording renderer, beside the
+// floor of the same animation computed on a plain array.
 
 #include <benchmark/benchmark.h>
 
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <new>
@@ -89,8 +91,68 @@ void BM_SceneFrameRecordingRenderer(benchmark::State& state) {
     sceneFrame<eng::headless::RecordingRenderer>(state);
 }
 
+// The floor: the same six-step animation computed on a plain array, ending in the 2x3 transform a
+// renderer needs, with no tree, no actions and no scheduler.
+struct PlainSprite {
+    double step, elapsed = 0;
+    float x, y, rotation = 0, scale = 1, opacity = 255;
+    eng::Affine transform;
+};
+
+void animate(PlainSprite& s, double dt) {
+    s.elapsed += dt;
+    double cycle = std::fmod(s.elapsed, 6 * s.step);
+    int phase = int(cycle / s.step);
+    float t = float((cycle - phase * s.step) / s.step);
+    switch (phase) {
+        case 0:
+            s.x += 40 * float(dt / s.step);
+            break;
+        case 1:
+            s.rotation = 90 * t;
+            break;
+        case 2:
+            s.scale = 1 + 0.5f * t, s.opacity = 255 - 135 * t;
+            break;
+        case 3:
+            s.x -= 40 * float(dt / s.step);
+            break;
+        case 4:
+            s.scale = 1.5f - 0.5f * t;
+            break;
+        default:
+            s.opacity = 120 + 135 * t;
+            break;
+    }
+    float r = s.rotation * 3.14159265f / 180;
+    float c = std::cos(r) * s.scale, sn = std::sin(r) * s.scale;
+    s.transform = {c, -sn, sn, c, s.x - (c * 16 + sn * 16), s.y - (-sn * 16 + c * 16)};
+}
+
+void BM_PlainArrayFloor(benchmark::State& state) {
+    const int sprites = int(state.range(0));
+    std::vector<PlainSprite> all;
+    for (int i = 0; i < sprites; ++i) {
+        PlainSprite s;
+        s.step = 0.3 + 0.01 * (i % 17);
+        s.x = float(i % 40) * 32;
+        s.y = float(i / 40) * 32;
+        all.push_back(s);
+    }
+    auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        for (auto& s : all) animate(s, 1.0 / 60);
+        benchmark::DoNotOptimize(all.data());
+    }
+    double ns =
+        std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+    state.counters["ns_per_frame"] = ns / double(state.iterations());
+    state.counters["ns_per_sprite"] = ns / double(state.iterations()) / sprites;
+}
+
 }  // namespace
 
+BENCHMARK(BM_PlainArrayFloor)->Arg(500);
 BENCHMARK(BM_SceneFrameNullRenderer)->Arg(500);
 BENCHMARK(BM_SceneFrameRecordingRenderer)->Arg(500);
 BENCHMARK_MAIN();

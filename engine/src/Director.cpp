@@ -27,6 +27,10 @@ Holder& holder() {
     return h;
 }
 
+// The director whose destructor is running: its scenes' nodes still reach it while they go,
+// although the holder's pointer is already cleared.
+Director* dying = nullptr;
+
 }  // namespace
 
 // Who owns a touch from its Began on: the menu or edit box that claimed it, the layers, or
@@ -40,13 +44,17 @@ struct Director::TouchBinding {
 
 Director& Director::shared() {
     Holder& h = holder();
-    if (!h.director) h.director.reset(new Director());
+    if (!h.director) {
+        if (dying) return *dying;
+        h.director.reset(new Director());
+    }
     return *h.director;
 }
 
 Director* Director::current() {
     Holder& h = holder();
-    return h.destroyed ? nullptr : h.director.get();
+    if (h.destroyed) return nullptr;
+    return h.director ? h.director.get() : dying;
 }
 
 void Director::resetShared(Size windowSize) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <deque>
 #include <string>
 #include <vector>
@@ -268,6 +269,23 @@ TEST_F(DirectorTest, ApplicationHandlersAndEndFlagReachTheHost) {
     EXPECT_FALSE(director().hasEnded());
     director().end();
     EXPECT_TRUE(director().hasEnded());
+}
+
+// A host that returns from main() with a scene still running: static destruction takes down the
+// scene, its timers and actions in whatever order the statics go, and must not crash.
+TEST_F(DirectorTest, ExitWithASceneStillRunningIsClean) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            Layer* layer = runLayer();
+            auto box = Sprite::create("box40x20.png");
+            box->runAction(RepeatForever::create(RotateBy::create(1, 90)));
+            box->schedule("t", [](float) {});
+            layer->addChild(box);
+            harness().frames(2);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(DirectorTest, ResetDropsScenesTimersAndQueuedInput) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "CoreFixture.h"
+#include "eng/NotificationCenter.h"
 
 namespace eng::test {
 namespace {
@@ -95,14 +96,23 @@ TEST_F(CoreTest, TwoFingersAreTrackedApart) {
     EXPECT_EQ(seen, (std::vector<std::string>{"down0", "down1", "up0", "cancel1"}));
 }
 
-TEST_F(CoreTest, NotificationsGoThroughThePosterWhenOneIsSet) {
-    EXPECT_FALSE(harness().postNotification("notification", "1"));
+TEST_F(CoreTest, NotificationsReachTheNotificationCentreUnlessRedirected) {
+    std::vector<std::string> observed;
+    int owner = 0;
+    NotificationCenter::shared().addObserver(
+        &owner, "notification", [&](const std::string& text) { observed.push_back(text); });
+    EXPECT_TRUE(harness().postNotification("notification", "1"));
+    EXPECT_EQ(observed, (std::vector<std::string>{"1"}));
+    NotificationCenter::shared().removeObserver(&owner);
+
     std::vector<std::string> posted;
     harness().setNotificationPoster([&](const std::string& name, const std::string& text) {
         posted.push_back(name + "=" + text);
     });
     EXPECT_TRUE(harness().postNotification("notification", "1"));
     EXPECT_EQ(posted, (std::vector<std::string>{"notification=1"}));
+    harness().setNotificationPoster({});
+    EXPECT_FALSE(harness().postNotification("notification", "2"));
 }
 
 }  // namespace

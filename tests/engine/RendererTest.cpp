@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "CoreFixture.h"
+#include "eng/DebugDrawing.h"
 #include "eng/Sprite.h"
 
 namespace eng::test {
@@ -120,6 +121,27 @@ TEST_F(CoreTest, LayerOwnDrawingLiesUnderItsNonNegativeChildren) {
                                              DrawRecord::Kind::Primitive, DrawRecord::Kind::Sprite,
                                              DrawRecord::Kind::SceneEnd}));
     EXPECT_EQ(harness().renderer().ofKind(DrawRecord::Kind::Primitive)[0]->count, 2u);
+}
+
+TEST_F(CoreTest, PhysicsDebugPrimitivesReachTheRendererInWindowPoints) {
+    DebugDraw drawer(32);
+    b2Vec2 box[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    drawer.DrawSolidPolygon(box, 4, b2Color(0.5f, 0.9f, 0.5f, 1));
+    drawer.DrawCircle({2, 2}, 0.5f, b2Color(1, 1, 1, 1));
+    b2Transform xf;
+    xf.SetIdentity();
+    drawer.DrawTransform(xf);
+    headless::RecordingRenderer renderer;
+    drawDebugPrimitives(renderer, drawer, Affine::translation(10, 20), 128);
+    const auto& r = renderer.records();
+    ASSERT_EQ(r.size(), 4u);  // polygon, circle, two axis segments
+    ASSERT_EQ(r[0].points.size(), 4u);
+    EXPECT_EQ(r[0].points[2], (Vec2{42, 52}));  // (1, 1) m = (32, 32) points, moved
+    EXPECT_NEAR(r[0].colour.a, 128.0f / 255, 1e-4);
+    EXPECT_EQ(r[1].points[0], (Vec2{74, 84}));
+    EXPECT_FLOAT_EQ(r[1].radius, 16);
+    EXPECT_EQ(r[2].colour.r, 1.0f);
+    EXPECT_EQ(r[3].colour.g, 1.0f);
 }
 
 TEST_F(CoreTest, InvisibleAncestorHidesTheSubtree) {

@@ -63,7 +63,7 @@ RecordingGoalKick* GoalKickFixture::Build() {
 }
 
 void GoalKickFixture::CloseRoundBox() {
-    if (scene->m_RoundBox.TesaBoxIsOpen()) scene->m_RoundBox.TesaBoxClose();
+    if (scene->m_RoundBox->TesaBoxIsOpen()) scene->m_RoundBox->TesaBoxClose();
 }
 
 void GoalKickFixture::PlayStage() {

@@ -128,8 +128,8 @@ TEST_F(RoundFlowTest, NewGameClearsTheFiguresStopsTheGoalAndShowsIt) {
 TEST_F(RoundFlowTest, StartOpensTheRoundBoxAndPlayBeginsAfterThePicture) {
     scene->StartGame(MODE_STAGE);
     EXPECT_TRUE(scene->m_Shooter->isVisible());
-    EXPECT_TRUE(scene->m_RoundBox.TesaBoxIsOpen());
-    EXPECT_EQ(scene->m_RoundBox.GetText(), "Score more than 10");
+    EXPECT_TRUE(scene->m_RoundBox->TesaBoxIsOpen());
+    EXPECT_EQ(scene->m_RoundBox->GetText(), "Score more than 10");
     EXPECT_TRUE(harness.director().isPaused());
     harness.advance(2);  // the picture waits while the box is open
     EXPECT_FALSE(scene->m_bPlaying);
@@ -148,7 +148,7 @@ TEST_F(RoundFlowTest, RoundBoxSpeaksKoreanForKoreanPlayers) {
     g_NationCode = NATION_KOREAN;
     g_iStartRound = 3;
     scene->StartGame(MODE_STAGE);
-    EXPECT_EQ(scene->m_RoundBox.GetText(), "35점 이상 득점하세요");
+    EXPECT_EQ(scene->m_RoundBox->GetText(), "35점 이상 득점하세요");
 }
 
 TEST_F(RoundFlowTest, AnnouncementDrawsTheItemBoxTimeAndLogsIt) {
@@ -174,7 +174,7 @@ TEST_F(RoundFlowTest, SecondGameShowsTheRoundPictureAgain) {
 TEST_F(RoundFlowTest, RankingStartPlaysAtOnceWithoutAnnouncement) {
     PlayRanking();
     EXPECT_TRUE(scene->m_bPlaying);
-    EXPECT_FALSE(scene->m_RoundBox.TesaBoxIsOpen());
+    EXPECT_FALSE(scene->m_RoundBox->TesaBoxIsOpen());
     EXPECT_FALSE(scene->m_Players[0]->isVisible());
     EXPECT_TRUE(scene->m_Defenders.empty());
 }
@@ -182,7 +182,7 @@ TEST_F(RoundFlowTest, RankingStartPlaysAtOnceWithoutAnnouncement) {
 TEST_F(RoundFlowTest, StartRoundAboveFifteenReadsTheLastTarget) {
     g_iStartRound = 20;
     scene->StartGame(MODE_STAGE);
-    EXPECT_EQ(scene->m_RoundBox.GetText(), "Score more than 250");
+    EXPECT_EQ(scene->m_RoundBox->GetText(), "Score more than 250");
     CloseRoundBox();
     harness.advance(1.1);
     EXPECT_TRUE(scene->m_bPlaying);
@@ -303,7 +303,7 @@ TEST_P(CumulativeTargetTest, PointsOfTheGameMeetTheRoundsTotal) {
         EXPECT_TRUE(scene->gameOvers.empty());
         EXPECT_EQ(scene->m_iRound, c.round + 1);
         EXPECT_EQ(scene->m_iPoint, c.points);  // the surplus carries into the next target
-        EXPECT_TRUE(scene->m_RoundBox.TesaBoxIsOpen());
+        EXPECT_TRUE(scene->m_RoundBox->TesaBoxIsOpen());
     } else {
         EXPECT_EQ(scene->gameOvers, std::vector<int>{1});
         EXPECT_EQ(scene->m_iRound, c.round);

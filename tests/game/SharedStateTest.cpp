@@ -2,8 +2,10 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "shared/Globals.h"
+#include "shared/GlobalsSnapshot.h"
 #include "shared/NationCode.h"
 #include "shared/ScreenScale.h"
 #include "shared/SettingsKeys.h"
@@ -107,6 +109,40 @@ TEST(SettingsKeys, NumberedKeysFollowTheirFormats) {
         std::snprintf(key, sizeof key, "GameRound%d", n);
         EXPECT_STREQ(kGameRoundKeys[n - 1], key);
     }
+}
+
+TEST(GlobalsSnapshot, NamesEveryGlobalWithItsCurrentValue) {
+    ResetGlobals();
+    g_iGameMoney = 750;
+    g_Itemcount[3] = 2;
+    g_bLogIn = true;
+    std::strcpy(g_strNotice, "Welcome");
+    stringDataSignature = "ab";
+    const auto snapshot = SnapshotGlobals();
+
+    std::vector<std::string> names;
+    for (const auto& g : snapshot) names.push_back(g.name);
+    EXPECT_EQ(names, (std::vector<std::string>{
+                         "g_fMainScale", "g_NationCode", "g_GameVersion", "g_strNotice",
+                         "g_iGameMoney", "g_Itemcount", "g_GamePoint", "g_GameRound", "g_bLogIn",
+                         "g_bInternetOn", "g_iStartRound", "g_iStartPoint", "g_iGameViewAccess",
+                         "g_OpenMessageboxCount", "g_iBuyState", "g_iSelectPurchaseIndex",
+                         "stringPurchaseData", "stringDataSignature"}));
+    auto value = [&](const char* name) {
+        for (const auto& g : snapshot)
+            if (std::string(g.name) == name) return g.value;
+        return GlobalValue{};
+    };
+    EXPECT_EQ(std::get<int>(value("g_iGameMoney")), 750);
+    EXPECT_EQ(std::get<std::vector<int>>(value("g_Itemcount")),
+              (std::vector<int>{0, 0, 0, 2, 0, 0}));
+    EXPECT_EQ(std::get<std::vector<int>>(value("g_GameRound")).size(), 8u);
+    EXPECT_TRUE(std::get<bool>(value("g_bLogIn")));
+    EXPECT_EQ(std::get<std::string>(value("g_strNotice")), "Welcome");
+    EXPECT_EQ(std::get<int>(value("g_iStartRound")), 1);
+    EXPECT_EQ(std::get<float>(value("g_fMainScale")), 0.0f);
+    EXPECT_EQ(std::get<std::string>(value("stringDataSignature")), "ab");
+    ResetGlobals();
 }
 
 }  // namespace

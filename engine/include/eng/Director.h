@@ -60,12 +60,14 @@ class Director {
     /// Seconds a radial wipe takes unless told otherwise.
     static constexpr double kDefaultTransitionSeconds = 0.5;
 
+    /// The one director, created on first use.
     static Director& shared();
     /// The shared director, or null once it has been destroyed at exit (node destructors that
     /// run during static destruction check this).
     static Director* current();
-    /// Drops the scenes, timers, actions, queued input and settings and starts a fresh director
-    /// with the given window size (tests, between runs).
+    /// Drops the scenes, timers, actions and queued input, clears the pause and end flags and
+    /// starts a fresh director with the given window size (tests, between runs). Edit boxes still
+    /// editing report their text first.
     static void resetShared(Size windowSize = {1280, 720});
 
     Director(const Director&) = delete;
@@ -73,10 +75,13 @@ class Director {
     ~Director();
 
     // ---- window ----
+    /// Window size in points; also resets the visible rectangle to the whole window. Set it
+    /// before building scenes: scenes and layers take their size when created.
     void setWindowSize(Size size);
     [[nodiscard]] Size windowSize() const { return windowSize_; }
     /// The part of the window the game may use (the whole window unless a host letterboxes).
     void setVisibleRect(Rect rect) { visible_ = rect; }
+    /// Size and lower-left corner of the visible rectangle, window points.
     [[nodiscard]] Size visibleSize() const { return visible_.size; }
     [[nodiscard]] Vec2 visibleOrigin() const { return visible_.origin; }
 
@@ -88,13 +93,18 @@ class Director {
     void replaceScene(std::shared_ptr<Scene> scene,
                       TransitionKind transition = TransitionKind::None,
                       double seconds = kDefaultTransitionSeconds);
+    /// The scene receiving input and time, or null before the first one.
     [[nodiscard]] Scene* runningScene() const { return running_.get(); }
     /// The scene being wiped away, during a transition; null otherwise.
     [[nodiscard]] Scene* outgoingScene() const { return outgoing_.get(); }
+    /// Whether a replaceScene() waits for step 4 of this frame.
     [[nodiscard]] bool hasPendingScene() const { return pending_ != nullptr; }
+    /// The running wipe, if any (what renderers draw it from).
     [[nodiscard]] const TransitionState& transition() const { return transition_; }
 
     // ---- pause and end ----
+    /// Freezes timers and actions (and so particles) until resume(); input and HTTP completions
+    /// keep arriving. Not counted: one resume() undoes any number of pause() calls.
     void pause() { paused_ = true; }
     void resume() { paused_ = false; }
     [[nodiscard]] bool isPaused() const { return paused_; }
@@ -118,24 +128,33 @@ class Director {
     [[nodiscard]] Renderer* renderer() const { return renderer_; }
     /// Draws the current state now (also done by mainLoop step 5).
     void drawFrame();
+    /// Frames run since the director was created; the current frame's number inside mainLoop.
     [[nodiscard]] std::uint64_t frameCount() const { return frame_; }
     /// Game time: the sum of every frame's dt.
     [[nodiscard]] double time() const { return time_; }
+    /// True while mainLoop() runs.
     [[nodiscard]] bool isInFrame() const { return inFrame_; }
 
+    /// The timers and actions of every node (Node's calls are the usual way in).
     [[nodiscard]] Scheduler& scheduler() { return scheduler_; }
     [[nodiscard]] ActionManager& actionManager() { return actions_; }
 
     // ---- input (hosts queue; the next frame dispatches) ----
+    /// One finger event at a window point (origin lower left). A Began for an id that is still
+    /// down cancels the earlier touch first; moves and ends of unknown ids are dropped.
     void queueTouch(TouchPhase phase, int id, Vec2 location);
+    /// The platform's back key (Esc on the desktop).
     void queueBackKey();
+    /// Events waiting for the next frame.
     [[nodiscard]] std::size_t queuedInputCount() const { return input_.size(); }
     /// The edit box being edited, or null.
     [[nodiscard]] EditBox* focusedEditBox() const { return focused_; }
 
     // ---- application life cycle (hosts call; the game sets the handlers) ----
+    /// What enterBackground() and enterForeground() call; either may be empty.
     void setApplicationHandlers(std::function<void()> onBackground,
                                 std::function<void()> onForeground);
+    /// The application went to the background / came back (called by hosts and the harness).
     void enterBackground();
     void enterForeground();
 

@@ -39,18 +39,23 @@ class EditBox : public Node {
     /// stretches, corners keep their size). Null when the picture is missing.
     [[nodiscard]] static std::shared_ptr<EditBox> create(Size size, const std::string& background);
 
+    /// A box without a background; prefer create().
     EditBox();
     ~EditBox() override;
 
     /// Replaces the text (cut to the maximum length); reports nothing.
     void setText(const std::string& text);
     [[nodiscard]] const std::string& text() const { return text_; }
+    /// Shown (in the placeholder colour) while the text is empty.
     void setPlaceholder(const std::string& text) { placeholder_ = text; }
     [[nodiscard]] const std::string& placeholder() const { return placeholder_; }
+    /// Font name or ".ttf" asset, chosen as for labels (Hangul text uses the Korean font).
     void setFontName(const std::string& font) { font_ = font; }
     [[nodiscard]] const std::string& fontName() const { return font_; }
+    /// Points.
     void setFontSize(float size) { fontSize_ = size; }
     [[nodiscard]] float fontSize() const { return fontSize_; }
+    /// Colour of the text (and of the placeholder, separately).
     void setFontColor(Color3 color) { fontColor_ = color; }
     [[nodiscard]] Color3 fontColor() const { return fontColor_; }
     void setPlaceholderFontColor(Color3 color) { placeholderColor_ = color; }
@@ -58,16 +63,20 @@ class EditBox : public Node {
     /// Characters (UTF-8 code points) kept at most; 0 = no limit.
     void setMaxLength(std::size_t length);
     [[nodiscard]] std::size_t maxLength() const { return maxLength_; }
+    /// Password mode shows dots; the text itself is kept as typed.
     void setInputFlag(InputFlag flag) { inputFlag_ = flag; }
     [[nodiscard]] InputFlag inputFlag() const { return inputFlag_; }
+    /// The label of the keyboard's return key (hosts with a soft keyboard show it).
     void setReturnType(ReturnKey key) { returnKey_ = key; }
     [[nodiscard]] ReturnKey returnType() const { return returnKey_; }
+    /// Borrowed; see EditBoxDelegate.
     void setDelegate(EditBoxDelegate* delegate) { delegate_ = delegate; }
     [[nodiscard]] EditBoxDelegate* delegate() const { return delegate_; }
     /// What is shown: the text (one dot per character in password mode) or, when the text is
     /// empty, the placeholder.
     [[nodiscard]] std::string displayText() const;
     [[nodiscard]] bool isShowingPlaceholder() const { return text_.empty(); }
+    /// The nine-slice picture.
     [[nodiscard]] const std::shared_ptr<Texture>& background() const { return background_; }
 
     // ---- host hooks ----

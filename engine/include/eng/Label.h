@@ -29,6 +29,7 @@ class Label : public Node {
     [[nodiscard]] static std::shared_ptr<Label> create(const std::string& text,
                                                        const std::string& font, float fontSize);
 
+    /// An empty label without a font; prefer create().
     Label();
 
     /// Re-measures only when the text differs.

@@ -15,6 +15,7 @@ class Layer : public Node {
     /// A layer the size of the director's window, anchor (0, 0).
     [[nodiscard]] static std::shared_ptr<Layer> create();
 
+    /// Prefer create(); subclasses construct through here. Sized to the window.
     Layer();
 
     /// Touch handlers are called only when enabled (off by default).
@@ -25,10 +26,16 @@ class Layer : public Node {
     void setBackKeyEnabled(bool enabled) { backKeyEnabled_ = enabled; }
     [[nodiscard]] bool isBackKeyEnabled() const { return backKeyEnabled_; }
 
+    /// Fingers that went down this frame and were not claimed by a menu or an edit box. Every
+    /// touch-enabled layer of the running scene hears them, topmost first, visible or not.
     virtual void onTouchesBegan(const TouchSet& touches);
+    /// Those fingers moved.
     virtual void onTouchesMoved(const TouchSet& touches);
+    /// Those fingers were lifted.
     virtual void onTouchesEnded(const TouchSet& touches);
+    /// The system took those fingers away (a second Began for the same id).
     virtual void onTouchesCancelled(const TouchSet& touches);
+    /// The back key, when enabled and this is the topmost such layer.
     virtual void onBackKey();
 
   private:

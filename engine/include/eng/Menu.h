@@ -23,11 +23,15 @@ using MenuCallback = std::function<void(MenuItem* sender)>;
 /// Base of menu items: enabled/selected state and the callback.
 class MenuItem : public Node {
   public:
+    /// Anchor (0.5, 0.5), enabled, no callback.
     MenuItem();
 
+    /// A disabled item claims no touch, runs no callback and shows its disabled picture.
     void setEnabled(bool enabled);
     [[nodiscard]] bool isEnabled() const { return enabled_; }
+    /// True while a claimed finger is on the item.
     [[nodiscard]] bool isSelected() const { return selected_; }
+    /// Replaces the callback; it may remove the item or its menu.
     void setCallback(MenuCallback callback) { callback_ = std::move(callback); }
 
     /// Finger entered / left the item.
@@ -39,6 +43,7 @@ class MenuItem : public Node {
     [[nodiscard]] bool containsWorldPoint(Vec2 worldPoint) const;
 
   protected:
+    /// Called after the enabled or selected state changed.
     virtual void stateChanged() {}
 
   private:
@@ -60,6 +65,7 @@ class MenuItemImage : public MenuItem {
                                                                const std::string& disabled,
                                                                MenuCallback callback = {});
 
+    /// An item without pictures; prefer create().
     MenuItemImage();
 
     /// The picture file names as given (normal is what the scenario runner presses by).
@@ -83,6 +89,7 @@ class Menu : public Node {
     [[nodiscard]] static std::shared_ptr<Menu> create(
         const std::vector<std::shared_ptr<MenuItem>>& items = {});
 
+    /// An empty, enabled menu; prefer create().
     Menu();
 
     void addItem(std::shared_ptr<MenuItem> item, int zOrder = 0, int tag = kNoTag);

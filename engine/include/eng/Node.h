@@ -31,12 +31,15 @@ class Node : public std::enable_shared_from_this<Node> {
     /// An empty node: anchor (0, 0), content size (0, 0).
     [[nodiscard]] static std::shared_ptr<Node> create();
 
+    /// Prefer create(). Public so that subclasses can be made with std::make_shared or embedded
+    /// as members (an embedded node has no shared owner: shared_from_this() is not allowed).
     Node();
     virtual ~Node();
     Node(const Node&) = delete;
     Node& operator=(const Node&) = delete;
 
     // ---- transform (all in the parent's coordinates unless said otherwise) ----
+    /// Where the anchor point sits in the parent, points.
     void setPosition(Vec2 position);
     void setPosition(float x, float y) { setPosition(Vec2{x, y}); }
     [[nodiscard]] Vec2 position() const { return position_; }
@@ -48,7 +51,9 @@ class Node : public std::enable_shared_from_this<Node> {
     [[nodiscard]] Size contentSize() const { return contentSize_; }
     /// Sets both scale factors.
     void setScale(float scale);
+    /// Horizontal factor; negative mirrors.
     void setScaleX(float scale);
+    /// Vertical factor; negative flips.
     void setScaleY(float scale);
     /// scaleX(); meaningful when both factors are equal.
     [[nodiscard]] float scale() const { return scaleX_; }
@@ -63,6 +68,8 @@ class Node : public std::enable_shared_from_this<Node> {
     [[nodiscard]] float turn() const { return turn_; }
 
     // ---- appearance ----
+    /// A hidden node and its subtree are not drawn and its menus claim no touches; its timers and
+    /// actions keep running.
     void setVisible(bool visible) { visible_ = visible; }
     [[nodiscard]] bool isVisible() const { return visible_; }
     /// Whether this node and every ancestor are visible.
@@ -80,19 +87,24 @@ class Node : public std::enable_shared_from_this<Node> {
     void addChild(std::shared_ptr<Node> child, int zOrder = 0, int tag = kNoTag);
     /// Removes a direct child. `cleanup` stops the child's (and its subtree's) actions and timers.
     void removeChild(Node* child, bool cleanup = true);
+    /// Removes the first direct child with `tag`; nothing when there is none.
     void removeChildByTag(int tag, bool cleanup = true);
+    /// Removes every child, last first.
     void removeAllChildren(bool cleanup = true);
     /// Removes this node from its parent; nothing when it has none.
     void removeFromParent(bool cleanup = true);
     /// Changes a child's z-order; it then sits above its new siblings of the same z-order.
     void reorderChild(Node* child, int zOrder);
+    /// The parent, or null for a root or a removed node.
     [[nodiscard]] Node* parent() const { return parent_; }
     /// The children in drawing order.
     [[nodiscard]] const std::vector<std::shared_ptr<Node>>& children() const { return children_; }
     /// The first direct child with this tag, or null.
     [[nodiscard]] Node* getChildByTag(int tag) const;
+    /// A number the game looks children up by (getChildByTag) or branches on in callbacks.
     void setTag(int tag) { tag_ = tag; }
     [[nodiscard]] int tag() const { return tag_; }
+    /// Same as parent()->reorderChild(this, zOrder); without a parent it is kept for addChild.
     void setZOrder(int zOrder);
     [[nodiscard]] int zOrder() const { return zOrder_; }
     /// A name for dumps and debugging; the engine gives none.
@@ -109,17 +121,24 @@ class Node : public std::enable_shared_from_this<Node> {
     /// The axis-aligned box of the content rectangle after this node's own transform, in the
     /// parent's coordinates.
     [[nodiscard]] Rect boundingBox() const;
+    /// A window point in this node's own coordinates (origin at its content's lower left).
     [[nodiscard]] Vec2 convertToNodeSpace(Vec2 worldPoint) const;
+    /// A point of this node's own coordinates in window points.
     [[nodiscard]] Vec2 convertToWorldSpace(Vec2 nodePoint) const;
 
     // ---- actions ----
     /// Starts `action` on this node now; it advances from the next frame on. Returns the action
     /// (owned by the director's action manager until it finishes or is stopped), or null.
     Action* runAction(std::shared_ptr<Action> action);
+    /// Stops every action of this node; safe from inside one of them.
     void stopAllActions();
+    /// Stops one action returned by runAction(); nothing when it already ended.
     void stopAction(Action* action);
+    /// Stops the first running action with this tag.
     void stopActionByTag(int tag);
+    /// The first running action with this tag, or null.
     [[nodiscard]] Action* getActionByTag(int tag) const;
+    /// Actions started on this node and not yet finished or stopped.
     [[nodiscard]] std::size_t numberOfRunningActions() const;
 
     // ---- timers (on the director's scheduler, keyed by this node and the name) ----
@@ -131,7 +150,9 @@ class Node : public std::enable_shared_from_this<Node> {
     void scheduleOnce(const std::string& name, std::function<void(float)> callback, float delay);
     /// Safe from inside any timer callback, including this timer's own.
     void unschedule(const std::string& name);
+    /// Removes every timer of this node.
     void unscheduleAll();
+    /// Whether the named timer exists (paused or not).
     [[nodiscard]] bool isScheduled(const std::string& name) const;
 
     // ---- life cycle (overrides must call the base) ----

@@ -77,6 +77,7 @@ class ParticleSystem : public Node {
     /// order). Tests and replays call it to fix the particles.
     static void setSeedBase(std::uint64_t seed);
 
+    /// An emitter with default values and the next seed; prefer create().
     ParticleSystem();
 
     void setTexture(std::shared_ptr<Texture> texture) { texture_ = std::move(texture); }

@@ -12,6 +12,7 @@ class Scene : public Node {
     /// A scene the size of the director's window, anchor (0, 0).
     [[nodiscard]] static std::shared_ptr<Scene> create();
 
+    /// Prefer create(). Sized to the window.
     Scene();
 };
 

@@ -23,6 +23,7 @@ class Sprite : public Node {
     [[nodiscard]] static std::shared_ptr<Sprite> createWithTexture(std::shared_ptr<Texture> texture,
                                                                    const Rect& rect);
 
+    /// An empty sprite (no picture, draws nothing); prefer create().
     Sprite();
 
     /// Replaces the picture with a whole texture and resizes to it. Null clears the picture.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "eng/NotificationCenter.h"
 #include "eng/Scheduler.h"
 
 namespace eng::testing {
@@ -30,7 +31,10 @@ MenuItemImage* findItem(Node* node, const std::string& file) {
 
 }  // namespace
 
-Harness::Harness(Size windowSize, float dt) : dt_(dt) {
+Harness::Harness(Size windowSize, float dt)
+    : dt_(dt), poster_([](const std::string& name, const std::string& text) {
+          NotificationCenter::shared().post(name, text);
+      }) {
     Director::resetShared(windowSize);
     Director::shared().setRenderer(&renderer_);
 }

@@ -134,6 +134,9 @@ void RecordingRenderer::drawPrimitive(const PrimitiveCommand& c) {
     DrawRecord r;
     r.kind = DrawRecord::Kind::Primitive;
     r.count = c.points.size();
+    r.points.assign(c.points.begin(), c.points.end());
+    r.radius = c.radius;
+    r.colour = c.color;
     records_.push_back(std::move(r));
 }
 

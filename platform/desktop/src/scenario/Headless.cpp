@@ -6,14 +6,11 @@
 #include "GameWiring.h"
 #include "desktop/scenario/HttpRecorder.h"
 #include "desktop/scenario/Runner.h"
+#include "eng/CurlTransport.h"
 #include "eng/HttpClient.h"
 
 namespace desktop::scenario {
 namespace {
-
-std::unique_ptr<eng::HttpTransport> realTransport() {
-    return nullptr;
-}
 
 // Without a script the run is a fixed number of frames and an optional picture of the last one.
 int runWithoutScript(Runner& runner, const HeadlessOptions& options, std::ostream& err) {
@@ -43,7 +40,7 @@ int runHeadless(const HeadlessOptions& options, std::istream& in, std::ostream& 
 
     auto recorder = std::make_shared<HttpRecorder>();
     eng::HttpClient::shared().setTransport(
-        std::make_unique<RecordingTransport>(realTransport(), recorder));
+        std::make_unique<RecordingTransport>(eng::makeCurlTransport(), recorder));
 
     RunnerSettings settings;
     settings.windowSize = options.windowSize;

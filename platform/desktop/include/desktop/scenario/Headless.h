@@ -2,6 +2,7 @@
 // The headless program: the command-line values it reads and the run itself. The desktop's
 // command-line table takes its scenario rows from scenarioFlags() and hands the result here.
 
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <span>
@@ -33,6 +34,9 @@ struct HeadlessOptions {
     /// Without a scenario: frames to run, then the screenshot file (empty: none).
     int frames = 0;
     std::string screenshot;
+    /// Writes a PNG of the current frame (the host's software renderer); empty: screenshots fail
+    /// with a message.
+    std::function<bool(const std::string& file, std::string& error)> screenshotWriter;
 };
 
 /// One command-line flag of the headless program.

@@ -40,8 +40,11 @@ struct DrawRecord {
     std::string text;      ///< labels and edit boxes
     std::string fontFile;  ///< labels and edit boxes
     float fontSize = 0;
-    std::size_t count = 0;  ///< particles alive; primitive points
-    SceneView scene;        ///< SceneBegin
+    std::size_t count = 0;     ///< particles alive; primitive points
+    std::vector<Vec2> points;  ///< primitives, window points
+    float radius = 0;          ///< primitives
+    Color4 colour;             ///< primitives
+    SceneView scene;           ///< SceneBegin
 
     /// The four corners of the content rectangle in window points: (0,0), (w,0), (w,h), (0,h).
     [[nodiscard]] std::vector<Vec2> corners() const;

@@ -76,8 +76,10 @@ class Harness {
     [[nodiscard]] EditBox* findEditBoxByPlaceholder(const std::string& placeholder) const;
     [[nodiscard]] EditBox* findEditBoxByTag(int tag) const;
 
-    /// Where notifications go. Without a poster postNotification() returns false.
+    /// Where notifications go: NotificationCenter::shared() unless replaced. An empty poster
+    /// makes postNotification() return false.
     void setNotificationPoster(NotificationPoster poster) { poster_ = std::move(poster); }
+    /// Posts `name` with `text` as its object, at once (not queued for a frame).
     bool postNotification(const std::string& name, const std::string& text);
 
     /// The application's background / foreground handlers, through the director.

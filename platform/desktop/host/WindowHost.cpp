@@ -1,0 +1,75 @@
+#include "WindowHost.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdio>
+
+#include "eng/AudioEngine.h"
+#include "eng/DataDir.h"
+#include "eng/Director.h"
+#include "eng/Log.h"
+#include "eng/Scene.h"
+#include "eng/sdl/MixerAudioBackend.h"
+#include "eng/sdl/Window.h"
+
+#ifdef TW_HAVE_ENGINE_DEMO
+#include "eng/demo/DemoScene.h"
+#endif
+
+namespace host {
+namespace {
+
+void installAudio() {
+    std::string error;
+    if (auto mixer = eng::sdl::MixerAudioBackend::open(error))
+        eng::AudioEngine::shared().setBackend(std::move(mixer));
+    else
+        eng::log("Audio: %s; sounds are recorded, not played", error.c_str());
+}
+
+void launchFirstScene() {
+#ifdef TW_HAVE_ENGINE_DEMO
+    eng::Director::shared().runWithScene(eng::demo::buildDemoScene());
+#else
+    eng::Director::shared().runWithScene(eng::Scene::create());
+#endif
+}
+
+}  // namespace
+
+int runWindow(const Options& options) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "tumblewick: no display: %s (try --headless)\n", SDL_GetError());
+        return 1;
+    }
+    eng::Director::shared().setWindowSize(options.run.windowSize);
+    eng::Director::shared().setVisibleRect(
+        {0, 0, options.run.windowSize.width, options.run.windowSize.height});
+    eng::sdl::WindowOptions windowOptions;
+    windowOptions.size = options.run.windowSize;
+    windowOptions.fullscreen = options.fullscreen;
+    if (eng::datadir::ensure()) windowOptions.screenshotFolder = eng::datadir::path();
+    std::string error;
+    int code = 0;
+    {
+        auto window = eng::sdl::Window::open(windowOptions, error);
+        if (!window) {
+            std::fprintf(stderr, "tumblewick: %s\n", error.c_str());
+            SDL_Quit();
+            return 1;
+        }
+        installAudio();
+        launchFirstScene();
+        window->run();
+        eng::AudioEngine::shared().end();
+        // The mixer goes before SDL does.
+        eng::AudioEngine::shared().setBackend(nullptr);
+        eng::Director::resetShared(options.run.windowSize);
+    }
+    if (TTF_WasInit()) TTF_Quit();
+    SDL_Quit();
+    return code;
+}
+
+}  // namespace host

@@ -1,0 +1,32 @@
+// tumblewick: the game in a window, or headless with --headless (see --help).
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <iostream>
+
+#include "eng/DataDir.h"
+#include "eng/Log.h"
+#include "host/CommandLine.h"
+#include "host/HeadlessScreenshot.h"
+#include "host/WindowHost.h"
+
+int main(int argc, char** argv) {
+    host::Options options;
+    std::string error;
+    if (!host::parseCommandLine(argc, argv, options, error)) {
+        std::fprintf(stderr, "tumblewick: %s\n%s", error.c_str(), host::usage().c_str());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(host::usage().c_str(), stdout);
+        return 0;
+    }
+    eng::debuglog::setVerbose(options.verbose);
+    if (!options.run.dataDir.empty()) eng::datadir::set(options.run.dataDir);
+    if (options.headless) {
+        options.run.screenshotWriter = host::makeSoftwareScreenshotWriter();
+        return desktop::scenario::runHeadless(options.run, std::cin, std::cout, std::cerr);
+    }
+    return host::runWindow(options);
+}
