@@ -23,6 +23,8 @@ class RecordingGoalKick : public GameScene {
     using GameScene::gameMsgtick;
     using GameScene::gameplaytick;
     using GameScene::gametimetick;
+    using GameScene::RemoveHazard;
+    using GameScene::StopMovingGoal;
 
     void GameOver(int result) override {
         gameOvers.push_back(result);
