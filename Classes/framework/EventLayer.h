@@ -95,6 +95,8 @@ class EventLayer : public eng::Layer, public b2ContactListener {
     void doNotification(const std::string& text);
 
     void onBackKey() override;
+    /// A cancelled touch ends the same way a lifted one does.
+    void onTouchesCancelled(const eng::TouchSet& touches) override { onTouchesEnded(touches); }
     void draw(eng::Renderer& renderer, const eng::DrawState& state) override;
 
     // ---- round flow (framework/RoundFlow*.cpp) ----
