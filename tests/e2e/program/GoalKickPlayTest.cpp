@@ -125,8 +125,9 @@ TEST_F(GoalKickPlayTest, AimedSwipesClearRoundOneAndRoundTwoIsAnnounced) {
     EXPECT_EQ(dump["event"]["m_iRound"], 2);
     EXPECT_GE(dump["event"]["m_iPoint"], 10);
     EXPECT_EQ(dump["event"]["m_iBall"], 20);
-    // Every goal of a stage game pays at least a coin, and the cleared round five more.
-    EXPECT_GE(dump["event"]["m_iEarnCoin"], int(dump["event"]["m_iPoint"]) / 2 + 5);
+    // Goals pay a coin per point plus one per bonus goal, and twenty balls hold at most four
+    // bonus balls: only round 1's clear bonus of 5 lifts the coins five above the points.
+    EXPECT_GE(dump["event"]["m_iEarnCoin"], int(dump["event"]["m_iPoint"]) + 5);
     EXPECT_TRUE(RoundBoxSays(dump, "Score more than 20"));
     EXPECT_EQ(dump["event"]["m_bPlaying"], false);
 }
