@@ -99,6 +99,25 @@ class EventLayer : public eng::Layer, public b2ContactListener {
     void onTouchesCancelled(const eng::TouchSet& touches) override { onTouchesEnded(touches); }
     void draw(eng::Renderer& renderer, const eng::DrawState& state) override;
 
+    // ---- round flow (framework/RoundFlow*.cpp) ----
+    /// Resets the game values for a new game in `mode` (MODE_STAGE or MODE_RANKING); a saved
+    /// continue round and point are taken once.
+    void InitGameValue(int mode);
+    /// Announces the current round (stage mode): round box, round picture, obstacles, item box
+    /// time. Play begins in callBackShoot once the box is closed and the picture has run.
+    void StartRound();
+    /// The start the pre-game menu's buttons make: shooter shown, values reset, then the round
+    /// announcement (stage) or play at once (ranking).
+    void StartGame(int mode);
+    void callBackShoot(eng::Node* node);
+    void callBackNumber(eng::Node* node);
+    void callBackGoal(eng::Node* node);
+    void callBackItembox(eng::Node* node);
+    /// The point target of `round` from the event's round table (rounds clamped to 1..15).
+    [[nodiscard]] int RoundTarget(int round) const;
+    /// Ends the game: 1 lost or ranking time over, 2 all rounds clear.
+    virtual void GameOver(int result);
+
     [[nodiscard]] const EventValues& Values() const { return m_Values; }
     [[nodiscard]] b2World* World() const { return m_pWorld.get(); }
     /// Whether any of the scene's own boxes is open.
@@ -197,10 +216,42 @@ class EventLayer : public eng::Layer, public b2ContactListener {
     [[nodiscard]] virtual std::string ShapeName(int /*kind*/) const { return {}; }
 
     // ---- the game timers, scheduled for the scene's whole life (round flow) ----
-    virtual void gameplaytick(float /*dt*/) {}
+    virtual void gameplaytick(float dt);
     virtual void gameballCreatetick(float /*dt*/) {}
-    virtual void gametimetick(float /*dt*/) {}
-    virtual void gameMsgtick(float /*dt*/) {}
+    virtual void gametimetick(float dt);
+    virtual void gameMsgtick(float dt);
+
+    // ---- round-flow hooks; each event overrides what its rules change ----
+    /// Whether the event's play pieces are in place: the moving goal exists and the shooter is
+    /// shown. Timers do nothing otherwise.
+    [[nodiscard]] virtual bool IsPlayReady() const;
+    /// Stops the moving goal.
+    virtual void StopMovingGoal();
+    /// Stops the goal and shows its picture for a new game.
+    virtual void PrepareGoalForGame();
+    /// Builds the obstacles of `round` (stage mode, at the round announcement).
+    virtual void CreateDefender(int /*round*/) {}
+    /// Starts the decorative players of a round.
+    virtual void MovePlayer() {}
+    /// The event's own per-frame play (movement, shots, scoring), between the item labels and
+    /// the score label.
+    virtual void EventPlayStep(float /*dt*/) {}
+    /// The event's own per-second work, after the clock.
+    virtual void EventSecondStep() {}
+    /// Ends a stage round: next round, all clear or game over.
+    virtual void EndStageRound();
+    /// Stops and removes the thrown hazard, if any; the hazard state returns to 0.
+    void RemoveHazard();
+    /// The continue re-offer between games (filled with the game-over flow).
+    virtual void ShowContinueItem() {}
+    /// In-play item cards at a game start (filled with the items in play).
+    virtual void LayoutPlayItemCards() {}
+    /// The continue card, made once and hidden (filled with the game-over flow).
+    virtual void CreateContinueCard() {}
+    /// The coin-shop and continue follow-ups of the message step (filled with the game-over flow).
+    virtual void PurchaseFollowUp() {}
+    /// Leaves for the lobby (filled with the pre-game menu).
+    virtual void menuBackCallback(eng::MenuItem* /*sender*/) {}
     /// Schedules the four game timers; heading orders them differently.
     virtual void ScheduleGameTimers();
 
@@ -216,6 +267,11 @@ class EventLayer : public eng::Layer, public b2ContactListener {
     [[nodiscard]] static int FixtureTag(b2Fixture* fixture);
 
   private:
+    void ShowItemboxWhenDue();
+    void CollectItembox();
+    void ShowBallDigit();
+    void RefreshMessageLabel(float dt);
+    void CountUpResultCoins();
     bool CreateHudSprites();
     bool CreateHudLabels();
     void CreateMessageBoxes();

@@ -44,12 +44,14 @@ bool prepareGame(const scenario::HeadlessOptions& options, std::ostream& err) {
 
 namespace {
 
-std::shared_ptr<eng::Scene> firstScene(int event) {
+std::shared_ptr<eng::Scene> firstScene(int event, int startMode) {
     if (event != 0) {
         // The start scene computes the scale; starting in an event skips it.
         const eng::Size size = eng::Director::shared().windowSize();
         g_fMainScale = ComputeMainScale(size.width, size.height);
-        return MakeEventScene(CreateEventLayer(event));
+        auto layer = CreateEventLayer(event);
+        if (layer && startMode != 0) layer->StartGame(startMode);
+        return MakeEventScene(std::move(layer));
     }
 #ifdef TW_HAVE_ENGINE_DEMO
     return eng::demo::buildDemoScene();
@@ -63,8 +65,9 @@ std::shared_ptr<eng::Scene> firstScene(int event) {
 bool launchGame(const scenario::HeadlessOptions& options, std::string& error) {
     const eng::Size size = eng::Director::shared().windowSize();
     const int event = options.event;
+    const int startMode = options.startMode;
     RendererNativeInit(static_cast<int>(size.width), static_cast<int>(size.height),
-                       [event] { return firstScene(event); });
+                       [event, startMode] { return firstScene(event, startMode); });
     if (eng::Director::shared().runningScene()) return true;
     error = event != 0 ? "event " + std::to_string(event) +
                              " could not be built (not in this build, or a picture is missing)"
