@@ -1,0 +1,162 @@
+#include "GameScene.h"
+
+#include "eng/Actions.h"
+#include "eng/ShapeCache.h"
+#include "eng/Texture.h"
+
+namespace {
+
+constexpr BodyKind kGoalKickKinds[] = {
+    {KIND_BALL, BodyShape::Circle, b2_dynamicBody, BodyRole::Ball, TAG_BALL},
+    {KIND_BONUS_BALL, BodyShape::Circle, b2_dynamicBody, BodyRole::Ball, TAG_BALL},
+    {KIND_WATER_BOTTLE, BodyShape::Box, b2_dynamicBody, BodyRole::Hazard, TAG_BOTTLE},
+    {KIND_GOAL, BodyShape::ShapeCache, b2_kinematicBody, BodyRole::Goal, 0},
+    {KIND_FIGURE, BodyShape::Box, b2_kinematicBody, BodyRole::Obstacle, 0},
+    {KIND_CAN_OR_CHICKEN, BodyShape::Box, b2_dynamicBody, BodyRole::Hazard, TAG_CAN},
+};
+
+// Per-resolution art: the smallest height band a goal picture and shape were drawn for.
+struct GoalBand {
+    float minHeight;
+    GoalShape goal;
+};
+constexpr GoalBand kGoalBands[] = {
+    {900, {"Image/goalpost/1080/goalpost-1.png", "goalpost450"}},
+    {600, {"Image/goalpost/720/goalpost-1.png", "goalpost300"}},
+    {0, {"Image/goalpost/480/goalpost-1.png", "goalpost200"}},
+};
+
+EventValues MakeGoalKickValues() {
+    EventValues v;
+    v.eventCode = 1;
+    v.leaderboard = "LB_EVENT1";
+    v.roundTable = &RoundPoint;
+    v.gravity = {0, -10};
+    v.gravityTimesScale = false;
+    v.howToBoxType = 5;
+    v.stageSeconds = 30;
+    v.stageBalls = 20;
+    v.pointsNormal = 1;
+    v.pointsBonus = 2;
+    v.coinsNormal = 1;
+    v.coinsBonus = 3;
+    v.roundClearCoins = StandardRoundClearCoins;
+    v.itemboxTimeRange = 60;
+    v.itemboxArea = {1.0f / 3, 0.3f, 0.5f, 0.1f};
+    v.offeredItems = ItemBit(1) | ItemBit(2) | ItemBit(3) | ItemBit(4) | ItemBit(5);
+    v.hazardChance = 0.05f;
+    return v;
+}
+
+// A bounds edge against a box hazard, in either order.
+bool IsBoundsAgainstHazard(int a, int b) {
+    auto hazard = [](int tag) { return tag == TAG_BOTTLE || tag == TAG_CAN; };
+    return (a == TAG_BOUNDS && hazard(b)) || (b == TAG_BOUNDS && hazard(a));
+}
+
+}  // namespace
+
+GoalShape GoalShapeForHeight(float screenHeight) {
+    for (const GoalBand& band : kGoalBands)
+        if (screenHeight >= band.minHeight) return band.goal;
+    return kGoalBands[std::size(kGoalBands) - 1].goal;
+}
+
+const EventValues& GoalKickValues() {
+    static const EventValues values = MakeGoalKickValues();
+    return values;
+}
+
+std::shared_ptr<GameScene> GameScene::create() {
+    return createEvent<GameScene>();
+}
+
+GameScene::GameScene() : EventLayer(GoalKickValues()) {}
+
+std::span<const BodyKind> GameScene::BodyKinds() const {
+    return kGoalKickKinds;
+}
+
+std::string GameScene::ShapeName(int kind) const {
+    if (kind != KIND_GOAL) return {};
+    return GoalShapeForHeight(m_ScreenSize.height).shape;
+}
+
+bool GameScene::CreateScenery() {
+    m_Background = AddBackground("Image/goalpost/background.png");
+    if (!m_Background) return false;
+    AddSpectators();
+    AddScaledSprite("Image/goalpost/stand.png", {0.5f, 0.885f}, 0, true);
+    m_Shooter = AddScaledSprite("Image/kitty/soccermotion1.png", {0.9f, 0.5f}, 0, false);
+    if (!m_Shooter) return false;
+    m_Players[0] =
+        AddScaledSprite("Image/goalpost/player/soccermotion1-1.png", {0.6f, 0.65f}, 0, false);
+    m_Players[1] =
+        AddScaledSprite("Image/goalpost/player/soccermotion1-1.png", {0.8f, 0.15f}, 0, false);
+    m_WarningSprite =
+        AddScaledSprite("Image/goalpost/exclamationmark.png", {0.5f, 0.95f}, 0, false);
+    return true;
+}
+
+void GameScene::AddSpectators() {
+    eng::Sprite* crowd = AddScaledSprite("Image/goalpost/spectator.png", {0.5f, 0.93f}, 0, true);
+    if (!crowd) return;
+    const float w = m_ScreenSize.width;
+    const float h = m_ScreenSize.height;
+    const eng::Vec2 rest{0.5f * w, 0.93f * h};
+    const eng::Vec2 up{0.5f * w, 0.934f * h};
+    auto hop = [&] {
+        return eng::Sequence::create(
+            {eng::MoveTo::create(0.2, up), eng::MoveTo::create(0.3, rest)});
+    };
+    crowd->runAction(eng::RepeatForever::create(
+        eng::Sequence::create({hop(), hop(), eng::DelayTime::create(2.0)})));
+}
+
+void GameScene::CreateGround() {
+    const float w = m_ScreenSize.width / PTM_RATIO;
+    const float h = m_ScreenSize.height / PTM_RATIO;
+    b2BodyDef def;
+    m_pGroundBody = m_pWorld->CreateBody(&def);
+    // The left side stays open: missed balls and thrown objects leave the pitch there.
+    const b2Vec2 edges[][2] = {
+        {{0, 0}, {w, 0}},
+        {{0, 0.9f * h}, {w, 0.9f * h}},
+        {{w, 0}, {w, h}},
+    };
+    for (const auto& edge : edges) {
+        b2EdgeShape shape;
+        shape.SetTwoSided(edge[0], edge[1]);
+        b2FixtureDef fixture;
+        fixture.shape = &shape;
+        fixture.density = 0;
+        fixture.friction = 0.2f;
+        fixture.restitution = 0;
+        fixture.userData.pointer = TagData(TAG_BOUNDS);
+        m_pGroundBody->CreateFixture(&fixture);
+    }
+}
+
+bool GameScene::CreatePermanentBodies() {
+    // A broken list leaves the goal without a body; the scene still plays its menu.
+    if (!eng::ShapeCache::shared().addShapesWithFile(kShapeList)) return true;
+    const GoalShape goal = GoalShapeForHeight(m_ScreenSize.height);
+    auto texture = eng::TextureCache::shared().load(goal.picture);
+    addNewSpriteAtPosition({m_ScreenSize.width / 20, m_ScreenSize.height / 2}, texture, KIND_GOAL,
+                           1.0f, 0.7f, 0.3f, false);
+    return true;
+}
+
+void GameScene::PostSolve(b2Contact* contact, const b2ContactImpulse* /*impulse*/) {
+    b2Fixture* a = contact->GetFixtureA();
+    b2Fixture* b = contact->GetFixtureB();
+    const bool aCircle = a->GetType() == b2Shape::e_circle;
+    const bool bCircle = b->GetType() == b2Shape::e_circle;
+    const bool aPolygon = a->GetType() == b2Shape::e_polygon;
+    const bool bPolygon = b->GetType() == b2Shape::e_polygon;
+    if ((aCircle && bCircle) || (aPolygon && bPolygon)) return;
+    const int tagA = FixtureTag(a);
+    const int tagB = FixtureTag(b);
+    if (tagA == 0 || tagB == 0) return;
+    if (IsBoundsAgainstHazard(tagA, tagB)) m_iHazardState = 2;
+}

@@ -1,0 +1,283 @@
+#pragma once
+// The skeleton the six event scenes share: the state vocabulary with its start values, the build
+// order, the physics world with its body factory and per-frame sync, the ball and obstacle
+// bookkeeping, particles, the pause on the back key and on the engine-wide notification, and the
+// order of destruction. Each event derives from it, overrides the hooks its own rules change and
+// hands over its constant values table.
+
+#include <box2d/box2d.h>
+
+#include <array>
+#include <list>
+#include <map>
+#include <memory>
+#include <span>
+#include <string>
+
+#include "TesaMessageBox.h"
+#include "eng/Action.h"
+#include "eng/DebugDraw.h"
+#include "eng/Label.h"
+#include "eng/Layer.h"
+#include "eng/Menu.h"
+#include "eng/Particles.h"
+#include "eng/Sprite.h"
+#include "eng/Texture.h"
+#include "framework/EventValues.h"
+
+class GameItem;
+
+/// Points per metre of every event world.
+inline constexpr float PTM_RATIO = 32.0f;
+inline constexpr int MODE_STAGE = 1;
+inline constexpr int MODE_RANKING = 2;
+
+/// One ball in play: its kind (event-specific) and the serial DeleteBody removes it by.
+struct Gameball {
+    int kind = 0;
+    int serial = 0;
+};
+
+/// What the body factory builds for one kind.
+enum class BodyShape { Circle, Box, ShapeCache };
+/// Which bookkeeping a new body of a kind joins.
+enum class BodyRole { Ball, Hazard, Obstacle, Goal, Other };
+
+struct BodyKind {
+    int kind = 0;
+    BodyShape shape = BodyShape::Box;
+    b2BodyType type = b2_dynamicBody;
+    BodyRole role = BodyRole::Other;
+    int tag = 0;  ///< fixture tag 1..5; 0 = the fixture carries none
+};
+
+class EventLayer : public eng::Layer, public b2ContactListener {
+  public:
+    /// Builds an event of type T; null when its build fails (a required picture is missing).
+    template <class T>
+    [[nodiscard]] static std::shared_ptr<T> createEvent() {
+        auto event = std::make_shared<T>();
+        if (!event->init()) return nullptr;
+        return event;
+    }
+
+    ~EventLayer() override;
+
+    /// The build in its fixed order; false when a required picture is missing.
+    virtual bool init();
+
+    /// Creates the world with the event's gravity (and the debug drawer when asked), then the
+    /// bounds for the events that build them once. Always true.
+    bool CreateBox2dWorld(bool debugDraw);
+    /// The event's static bounds (m_pGroundBody).
+    virtual void CreateGround() {}
+
+    /// The sprite-and-body factory. `texture` may be null for shape-cache kinds only; an unknown
+    /// kind, or a circle or box kind without a texture, builds nothing and returns null. `flag`
+    /// has no effect.
+    b2Body* addNewSpriteAtPosition(eng::Vec2 point, std::shared_ptr<eng::Texture> texture, int kind,
+                                   float density, float friction, float restitution, bool flag);
+
+    /// One physics step of `dt` seconds, then every sprite follows its body.
+    void tick(float dt);
+    /// Removes every ball whose serial is `serial`; an unknown serial changes nothing.
+    void DeleteBody(int serial);
+    /// Removes all balls; serials restart at 1.
+    void DestroyBall();
+    /// Removes every obstacle body of m_Defenders.
+    void DestroyDefender();
+    /// The first dynamic body whose first fixture contains `point` (layer points), or null.
+    [[nodiscard]] b2Body* getBodyAtTap(eng::Vec2 point) const;
+    /// Starts a ready-made particle effect of `kind` 0..8 at z 5; it removes itself when done.
+    /// Null (nothing started) for another kind.
+    eng::ParticleSystem* show_particle(eng::Vec2 point, int kind, float scale, float duration,
+                                       std::shared_ptr<eng::Action> sequence);
+    /// The "notification" observer: "1" opens the pause box, any other text pauses silently.
+    void doNotification(const std::string& text);
+
+    void onBackKey() override;
+    void draw(eng::Renderer& renderer, const eng::DrawState& state) override;
+
+    // ---- round flow (framework/RoundFlow*.cpp) ----
+    /// Resets the game values for a new game in `mode` (MODE_STAGE or MODE_RANKING); a saved
+    /// continue round and point are taken once.
+    void InitGameValue(int mode);
+    /// Announces the current round (stage mode): round box, round picture, obstacles, item box
+    /// time. Play begins in callBackShoot once the box is closed and the picture has run.
+    void StartRound();
+    /// The start the pre-game menu's buttons make: shooter shown, values reset, then the round
+    /// announcement (stage) or play at once (ranking).
+    void StartGame(int mode);
+    void callBackShoot(eng::Node* node);
+    void callBackNumber(eng::Node* node);
+    void callBackGoal(eng::Node* node);
+    void callBackItembox(eng::Node* node);
+    /// The point target of `round` from the event's round table (rounds clamped to 1..15).
+    [[nodiscard]] int RoundTarget(int round) const;
+    /// Ends the game: 1 lost or ranking time over, 2 all rounds clear.
+    virtual void GameOver(int result);
+
+    [[nodiscard]] const EventValues& Values() const { return m_Values; }
+    [[nodiscard]] b2World* World() const { return m_pWorld.get(); }
+    /// Whether any of the scene's own boxes is open.
+    [[nodiscard]] bool AnyBoxOpen();
+
+    // ---- the state vocabulary (read by the round flow, the runner's dumps and tests) ----
+    TesaMessageBox m_PauseBox;
+    TesaMessageBox m_NoticeBox;
+    TesaMessageBox m_CoinShopBox;
+    TesaMessageBox m_RoundBox;
+    TesaMessageBox m_HowToBox;
+
+    eng::Size m_ScreenSize;
+    eng::Vec2 m_ptTouchStart;
+    std::map<b2Body*, Gameball> m_BallMap;
+    std::list<b2Body*> m_Defenders;
+
+    eng::Menu* m_Menu = nullptr;
+    eng::Sprite* m_Background = nullptr;
+    eng::Node* m_MenuBack = nullptr;
+    eng::Node* m_ResultPanel = nullptr;
+    eng::Sprite* m_Shooter = nullptr;
+    std::array<eng::Sprite*, 2> m_Players{};
+    eng::Sprite* m_GameoverSprite = nullptr;
+    eng::Sprite* m_GoalSprite = nullptr;
+    eng::Sprite* m_WarningSprite = nullptr;
+
+    b2Body* m_pHazardBody = nullptr;
+    int m_iHazardState = 0;
+    bool m_bPlaying = false;
+    bool m_bContinue = false;
+    int m_iGameMode = 0;
+    eng::Sprite* m_Itembox = nullptr;
+    bool m_bItembox = false;
+    int m_iItemboxTime = -1;
+    std::array<eng::Sprite*, kRoundCount> m_RoundSprite{};
+    std::array<int, 5> m_iFixtureTag{1, 2, 3, 4, 5};
+    bool m_bTouchBall = false;
+    float m_fTouchTime = 0;
+    int m_iPoint = 0;
+    int m_iTime = 0;
+    int m_iRound = 1;
+    int m_iContinueRound = 0;
+    int m_iContinuePoint = 0;
+    float m_fPauseTime = 0;
+    float m_fClearTime = 0;
+    int m_iBonusBall = 0;
+    int m_iBall = 0;
+    int m_iShownBall = 0;
+    int m_iBallSerial = 1;
+    int m_iBallOnField = 0;
+    int m_iShotState = 0;
+    int m_iEarnCoin = 0;
+    float m_fShownCoin = 0;
+    int m_iUseItem = 0;
+    float m_fGoalTop = 0;
+    float m_fGoalBottom = 0;
+    float m_fMsgTime = 0;
+    eng::Label* m_MsgLabel = nullptr;
+    eng::Label* m_TimeLabel = nullptr;
+    eng::Label* m_ScoreLabel = nullptr;
+    eng::Label* m_CoinLabel = nullptr;
+    eng::Sprite* m_CoinIcon = nullptr;
+    int m_iSelectItem = -1;
+    std::array<std::shared_ptr<GameItem>, 6> m_MenuItemCard{};
+    std::array<eng::Label*, 6> m_MenuItemCountLabel{};
+    std::array<std::shared_ptr<GameItem>, 6> m_PlayItemCard{};
+    std::array<eng::Label*, 6> m_PlayItemCountLabel{};
+    std::shared_ptr<GameItem> m_ContinueCard;
+    eng::Node* m_ItemDescLabel = nullptr;
+    eng::Node* m_SelectFrame = nullptr;
+    eng::Node* m_ItemDescBox = nullptr;
+    std::unique_ptr<b2World> m_pWorld;
+    std::unique_ptr<eng::DebugDraw> m_pDebugDraw;
+    b2Body* m_pGroundBody = nullptr;
+    b2Body* m_pGoalBody = nullptr;
+    b2Body* m_pTouchBody = nullptr;
+    b2Vec2 m_vKick{0, 0};
+    std::array<eng::Sprite*, 10> m_NumberSprite{};
+
+  protected:
+    explicit EventLayer(const EventValues& values);
+
+    // ---- hooks of the build; each event overrides what it has ----
+    /// Background, shooter and the event's other scenery (step 4). False when a required picture
+    /// is missing.
+    virtual bool CreateScenery() = 0;
+    /// Shape lists and the bodies that live as long as the scene (step 15).
+    virtual bool CreatePermanentBodies() { return true; }
+    /// The pre-game menu (step 16).
+    virtual void CreateMenu() {}
+    /// The body kinds this event's factory knows.
+    [[nodiscard]] virtual std::span<const BodyKind> BodyKinds() const { return {}; }
+    /// The shape-cache name of a shape-cache kind.
+    [[nodiscard]] virtual std::string ShapeName(int /*kind*/) const { return {}; }
+
+    // ---- the game timers, scheduled for the scene's whole life (round flow) ----
+    virtual void gameplaytick(float dt);
+    virtual void gameballCreatetick(float /*dt*/) {}
+    virtual void gametimetick(float dt);
+    virtual void gameMsgtick(float dt);
+
+    // ---- round-flow hooks; each event overrides what its rules change ----
+    /// Whether the event's play pieces are in place: the moving goal exists and the shooter is
+    /// shown. Timers do nothing otherwise.
+    [[nodiscard]] virtual bool IsPlayReady() const;
+    /// Stops the moving goal.
+    virtual void StopMovingGoal();
+    /// Stops the goal and shows its picture for a new game.
+    virtual void PrepareGoalForGame();
+    /// Builds the obstacles of `round` (stage mode, at the round announcement).
+    virtual void CreateDefender(int /*round*/) {}
+    /// Starts the decorative players of a round.
+    virtual void MovePlayer() {}
+    /// The event's own per-frame play (movement, shots, scoring), between the item labels and
+    /// the score label.
+    virtual void EventPlayStep(float /*dt*/) {}
+    /// The event's own per-second work, after the clock.
+    virtual void EventSecondStep() {}
+    /// Ends a stage round: next round, all clear or game over.
+    virtual void EndStageRound();
+    /// Stops and removes the thrown hazard, if any; the hazard state returns to 0.
+    void RemoveHazard();
+    /// The continue re-offer between games (filled with the game-over flow).
+    virtual void ShowContinueItem() {}
+    /// In-play item cards at a game start (filled with the items in play).
+    virtual void LayoutPlayItemCards() {}
+    /// The continue card, made once and hidden (filled with the game-over flow).
+    virtual void CreateContinueCard() {}
+    /// The coin-shop and continue follow-ups of the message step (filled with the game-over flow).
+    virtual void PurchaseFollowUp() {}
+    /// Leaves for the lobby (filled with the pre-game menu).
+    virtual void menuBackCallback(eng::MenuItem* /*sender*/) {}
+    /// Schedules the four game timers; heading orders them differently.
+    virtual void ScheduleGameTimers();
+
+    /// The full-screen background, stretched in x and y, at z 0. Null when missing.
+    eng::Sprite* AddBackground(const std::string& file);
+    /// A sprite scaled by g_fMainScale at a screen fraction; null when missing.
+    eng::Sprite* AddScaledSprite(const std::string& file, ScreenPlace place, int z, bool visible);
+    /// Removes a body and its sprite (if any) from the world and the layer.
+    void RemoveBodyAndSprite(b2Body* body);
+    /// Address of fixture tag `tag` 1..5, as fixture user data.
+    [[nodiscard]] std::uintptr_t TagData(int tag);
+    /// Fixture tag a fixture carries, 0 for none.
+    [[nodiscard]] static int FixtureTag(b2Fixture* fixture);
+
+  private:
+    void ShowItemboxWhenDue();
+    void CollectItembox();
+    void ShowBallDigit();
+    void RefreshMessageLabel(float dt);
+    void CountUpResultCoins();
+    bool CreateHudSprites();
+    bool CreateHudLabels();
+    void CreateMessageBoxes();
+    const BodyKind* FindKind(int kind) const;
+    void AddShape(b2Body& body, const BodyKind& kind, const eng::Texture* texture,
+                  eng::Sprite* sprite, const b2FixtureDef& material);
+    void Track(b2Body* body, const BodyKind& kind, eng::Sprite* sprite);
+    void Untrack(b2Body* body);
+
+    EventValues m_Values;
+};
