@@ -46,6 +46,12 @@ bool IsValueOne(const std::string& text) {
     return error == std::errc() && end == last && value == 1;
 }
 
+void DropCard(std::shared_ptr<GameItem>& card) {
+    if (!card) return;
+    if (const auto& picture = card->GetItemSprite()) picture->removeFromParent(true);
+    card.reset();
+}
+
 }  // namespace
 
 EventLayer::EventLayer(const EventValues& values) : m_Values(values) {}
@@ -53,8 +59,8 @@ EventLayer::EventLayer(const EventValues& values) : m_Values(values) {}
 EventLayer::~EventLayer() {
     // Cards first: their pictures sit in this layer's tree, which goes last.
     for (std::size_t slot = 0; slot < m_PlayItemCard.size(); ++slot) {
-        m_PlayItemCard[slot].reset();
-        m_MenuItemCard[slot].reset();
+        DropCard(m_PlayItemCard[slot]);
+        DropCard(m_MenuItemCard[slot]);
     }
     m_ContinueCard.reset();
     eng::NotificationCenter::shared().removeObserver(this, kNotification);
@@ -162,16 +168,16 @@ bool EventLayer::CreateHudLabels() {
 void EventLayer::CreateMessageBoxes() {
     const eng::Vec2 centre{m_ScreenSize.width / 2, m_ScreenSize.height / 2};
     const bool korean = g_NationCode == NATION_KOREAN;
-    auto add = [this](TesaMessageBox& box, eng::Vec2 point, const std::string& text, int type,
-                      int fontSize, int style, int z) {
-        if (auto sprite = box.CreateMessageBox(point, text.c_str(), type, fontSize, style))
+    auto add = [this](TesaMessageBox& box, eng::Vec2 point, const char* text, int type,
+                      float fontSize, int style, int z) {
+        if (auto sprite = box.CreateMessageBox(point, text, type, fontSize, style))
             addChild(sprite, z);
     };
-    add(m_PauseBox, centre, "", 30, 40, 1, 11);
-    add(m_NoticeBox, centre, "NetWork error", 3, 30, 2, 10);
-    add(m_RoundBox, centre, "", 4, 30, korean ? 2 : 1, 10);
-    add(m_HowToBox, centre, "", m_Values.howToBoxType, 40, 1, 10);
-    add(m_CoinShopBox, {centre.x, 0.7f * m_ScreenSize.height},
+    add(*m_PauseBox, centre, "", 30, 40, 1, 11);
+    add(*m_NoticeBox, centre, "NetWork error", 3, 30, 2, 10);
+    add(*m_RoundBox, centre, "", 4, 30, korean ? 2 : 1, 10);
+    add(*m_HowToBox, centre, "", m_Values.howToBoxType, 40, 1, 10);
+    add(*m_CoinShopBox, {centre.x, 0.7f * m_ScreenSize.height},
         korean ? "코인이 부족합니다. \n  코인을 구매 \n 하시겠습니까?"
                : " Not enough coins \n Would you like to \n buy coins?",
         19, 30, 2, 10);
@@ -387,19 +393,19 @@ eng::ParticleSystem* EventLayer::show_particle(eng::Vec2 point, int kind, float 
 }
 
 bool EventLayer::AnyBoxOpen() {
-    return m_PauseBox.TesaBoxIsOpen() || m_NoticeBox.TesaBoxIsOpen() ||
-           m_CoinShopBox.TesaBoxIsOpen() || m_RoundBox.TesaBoxIsOpen() ||
-           m_HowToBox.TesaBoxIsOpen();
+    return m_PauseBox->TesaBoxIsOpen() || m_NoticeBox->TesaBoxIsOpen() ||
+           m_CoinShopBox->TesaBoxIsOpen() || m_RoundBox->TesaBoxIsOpen() ||
+           m_HowToBox->TesaBoxIsOpen();
 }
 
 void EventLayer::onBackKey() {
     // A second open would count the box twice and one close would then never balance it.
     if (AnyBoxOpen()) return;
     if (m_Menu && m_Menu->isVisible()) {
-        m_PauseBox.TesaBoxOpen(m_Menu);
+        m_PauseBox->TesaBoxOpen(m_Menu);
         m_Menu->setEnabled(false);
     } else {
-        m_PauseBox.TesaBoxOpen(nullptr);
+        m_PauseBox->TesaBoxOpen(nullptr);
     }
 }
 

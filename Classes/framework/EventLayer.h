@@ -14,6 +14,7 @@
 #include <span>
 #include <string>
 
+#include "GameItem.h"
 #include "TesaMessageBox.h"
 #include "eng/Action.h"
 #include "eng/DebugDraw.h"
@@ -24,8 +25,6 @@
 #include "eng/Sprite.h"
 #include "eng/Texture.h"
 #include "framework/EventValues.h"
-
-class GameItem;
 
 /// Points per metre of every event world.
 inline constexpr float PTM_RATIO = 32.0f;
@@ -123,11 +122,12 @@ class EventLayer : public eng::Layer, public b2ContactListener {
     [[nodiscard]] bool AnyBoxOpen();
 
     // ---- the state vocabulary (read by the round flow, the runner's dumps and tests) ----
-    TesaMessageBox m_PauseBox;
-    TesaMessageBox m_NoticeBox;
-    TesaMessageBox m_CoinShopBox;
-    TesaMessageBox m_RoundBox;
-    TesaMessageBox m_HowToBox;
+    // Shared: a purchase request keeps its box alive until the reply has been handled.
+    std::shared_ptr<TesaMessageBox> m_PauseBox = TesaMessageBox::create();
+    std::shared_ptr<TesaMessageBox> m_NoticeBox = TesaMessageBox::create();
+    std::shared_ptr<TesaMessageBox> m_CoinShopBox = TesaMessageBox::create();
+    std::shared_ptr<TesaMessageBox> m_RoundBox = TesaMessageBox::create();
+    std::shared_ptr<TesaMessageBox> m_HowToBox = TesaMessageBox::create();
 
     eng::Size m_ScreenSize;
     eng::Vec2 m_ptTouchStart;

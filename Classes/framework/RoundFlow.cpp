@@ -93,9 +93,9 @@ void EventLayer::StartRound() {
     const bool korean = g_NationCode == NATION_KOREAN;
     const std::string text = HudText(korean ? m_Values.roundTextKorean : m_Values.roundTextEnglish,
                                      RoundTarget(m_iRound));
-    m_RoundBox.SetText(text.c_str());
+    m_RoundBox->SetText(text.c_str());
     // The box pauses the director: the picture below waits until the player closes it.
-    m_RoundBox.TesaBoxOpen(nullptr);
+    m_RoundBox->TesaBoxOpen(nullptr);
 
     if (eng::Sprite* picture = m_RoundSprite[RoundIndex(m_iRound)]) {
         // The previous showing of this picture faded it out.

@@ -16,6 +16,7 @@
 #include "eng/Menu.h"
 #include "eng/NotificationCenter.h"
 #include "eng/testing/Harness.h"
+#include "framework/EventFactory.h"
 #include "framework/EventRandom.h"
 #include "framework/EventState.h"
 #include "shared/Globals.h"
@@ -103,6 +104,24 @@ TEST_F(EventSkeletonTest, FailedBuildLeavesNoObserverBehind) {
     eventtest::RegisterPictures(eventtest::GoalKickPictures(), "Image/round/round15.png");
     ASSERT_EQ(GameScene::create(), nullptr);
     EXPECT_EQ(eng::NotificationCenter::shared().observerCount(), 0u);
+}
+
+TEST_F(EventSkeletonTest, EventCodeOneIsTheGoalKick) {
+    EXPECT_NE(dynamic_cast<GameScene*>(CreateEventLayer(1).get()), nullptr);
+    for (int code : {0, 7, 8, -1}) EXPECT_EQ(CreateEventLayer(code), nullptr) << code;
+    eventtest::RegisterPictures(eventtest::GoalKickPictures(), "Image/goal.png");
+    EXPECT_EQ(CreateEventLayer(1), nullptr);
+    EXPECT_EQ(MakeEventScene(nullptr), nullptr);
+}
+
+TEST_F(EventSkeletonTest, EventSceneRunsItsLayer) {
+    auto layer = CreateEventLayer(1);
+    ASSERT_NE(layer, nullptr);
+    auto scene = MakeEventScene(layer);
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(layer->parent(), scene.get());
+    harness.run(scene);
+    EXPECT_TRUE(layer->isRunning());
 }
 
 TEST_F(EventSkeletonTest, FreshSceneHoldsTheVocabularyDefaults) {
@@ -314,10 +333,10 @@ TEST_F(EventSkeletonTest, BackKeyDuringPlayOpensThePauseBoxWithoutAMenu) {
     GameScene* scene = Start();
     ASSERT_NE(scene, nullptr);
     harness.backKey();
-    EXPECT_TRUE(scene->m_PauseBox.TesaBoxIsOpen());
+    EXPECT_TRUE(scene->m_PauseBox->TesaBoxIsOpen());
     EXPECT_TRUE(harness.director().isPaused());
     EXPECT_EQ(g_OpenMessageboxCount, 1);
-    scene->m_PauseBox.TesaBoxClose();
+    scene->m_PauseBox->TesaBoxClose();
     EXPECT_FALSE(harness.director().isPaused());
 }
 
@@ -329,9 +348,9 @@ TEST_F(EventSkeletonTest, BackKeyDuringTheMenuDisablesItUntilTheBoxCloses) {
     scene->addChild(menu, 3);
 
     harness.backKey();
-    EXPECT_TRUE(scene->m_PauseBox.TesaBoxIsOpen());
+    EXPECT_TRUE(scene->m_PauseBox->TesaBoxIsOpen());
     EXPECT_FALSE(menu->isEnabled());
-    scene->m_PauseBox.TesaBoxClose();
+    scene->m_PauseBox->TesaBoxClose();
     EXPECT_TRUE(menu->isEnabled());
 }
 
@@ -343,7 +362,7 @@ TEST_F(EventSkeletonTest, HiddenMenuIsNotTakenByTheBackKey) {
     scene->m_Menu = menu.get();
     scene->addChild(menu, 3);
     harness.backKey();
-    EXPECT_TRUE(scene->m_PauseBox.TesaBoxIsOpen());
+    EXPECT_TRUE(scene->m_PauseBox->TesaBoxIsOpen());
     EXPECT_TRUE(menu->isEnabled());
 }
 
@@ -353,7 +372,7 @@ TEST_F(EventSkeletonTest, BackKeyWhileThePauseBoxIsOpenCountsItOnce) {
     harness.backKey();
     harness.backKey();
     EXPECT_EQ(g_OpenMessageboxCount, 1);
-    scene->m_PauseBox.TesaBoxClose();
+    scene->m_PauseBox->TesaBoxClose();
     EXPECT_EQ(g_OpenMessageboxCount, 0);
     EXPECT_FALSE(harness.director().isPaused());
 }
@@ -372,7 +391,7 @@ TEST_P(NotificationTest, OneOpensThePauseBoxOtherValuesPauseSilently) {
     ASSERT_NE(scene, nullptr);
     eng::NotificationCenter::shared().post("notification", c.text);
     EXPECT_TRUE(harness.director().isPaused());
-    EXPECT_EQ(scene->m_PauseBox.TesaBoxIsOpen(), c.opensPauseBox);
+    EXPECT_EQ(scene->m_PauseBox->TesaBoxIsOpen(), c.opensPauseBox);
     EXPECT_EQ(g_OpenMessageboxCount, c.opensPauseBox ? 1 : 0);
     // The box pauses the music itself; the silent pause has to do it here.
     EXPECT_EQ(env.AudioCalls("music pause"), c.opensPauseBox ? 0 : 1);
