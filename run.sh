@@ -34,3 +34,18 @@ if [ -x "$demo" ]; then
   "$demo" --out "$out" "$@"
   echo "The engine demo scene ran headless; its output is in $out/"
 fi
+
+# The desktop program: a window when there is a display (or under Xvfb with TW_XVFB=1), otherwise
+# a headless picture of the first scene. No exec: the server above is stopped when this ends.
+game=build/platform/desktop/tumblewick
+if [ -x "$game" ]; then
+  if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
+    "$game" "$@"
+  elif [ "${TW_XVFB:-0}" = 1 ]; then
+    xvfb-run -a -s "-screen 0 1280x720x24" "$game" "$@"
+  else
+    shot=build/demo-screenshot.png
+    "$game" --headless --frames 90 --screenshot "$shot" "$@"
+    echo "No display: the first scene was rendered headless to $shot"
+  fi
+fi

@@ -27,6 +27,12 @@ struct GoalShape {
 };
 [[nodiscard]] GoalShape GoalShapeForHeight(float screenHeight);
 
+/// The vertical speed of a body sliding between `upper` and `lower` (its sprite's top and bottom
+/// against them), from its speed `vy` now: starts at `speed` from standstill, stops on reaching a
+/// bound, then turns back.
+[[nodiscard]] float SlideBetween(float vy, float top, float bottom, float upper, float lower,
+                                 float speed);
+
 /// The goal kick's framework values.
 [[nodiscard]] const EventValues& GoalKickValues();
 
@@ -43,12 +49,37 @@ class GameScene : public EventLayer {
     /// The shape list of the goal.
     static constexpr const char* kShapeList = "Image/goalpost/goalpost.plist";
 
+    // ---- aiming and kicking (GameSceneKick.cpp) ----
+    void onTouchesBegan(const eng::TouchSet& touches) override;
+    void onTouchesMoved(const eng::TouchSet& touches) override;
+    void onTouchesEnded(const eng::TouchSet& touches) override;
+    void onTouchesCancelled(const eng::TouchSet& touches) override;
+
+    // ---- goal, figures and players (GameSceneFigures.cpp) ----
+    /// Moves the goal and, from round 9 in stage mode, the obstacle figures; frozen while the
+    /// pause item runs.
+    void MoveGoalpost();
+    void MovePlayer() override;
+    void CreateDefender(int round) override;
+
+    // ---- thrown hazards (GameSceneHazard.cpp) ----
+    /// End of the warning mark: throws the hazard from where the mark stood.
+    void callBackwaterbottle(eng::Node* node);
+
   protected:
     bool CreateScenery() override;
     bool CreatePermanentBodies() override;
     [[nodiscard]] std::span<const BodyKind> BodyKinds() const override;
     [[nodiscard]] std::string ShapeName(int kind) const override;
 
+    void gameballCreatetick(float dt) override;
+    void EventPlayStep(float dt) override;
+    void EventSecondStep() override;
+
   private:
     void AddSpectators();
+    void Kick(eng::Vec2 at);
+    void RemoveSpentBalls();
+    void ScoreGoal(int kind);
+    void MoveFigures();
 };

@@ -281,71 +281,72 @@ void Director::dispatchTouch(const InputEvent& e) {
             cancel.location = found->touch.location;
             dispatchTouch(cancel);
         }
-        TouchBinding binding;
-        binding.touch = Touch{e.id, e.location, e.location, e.location};
-        if (!running_ || transition_.active) {
-            touches_.push_back(binding);
-            return;
-        }
-        InputTargets targets = InputTargets::collect(*running_);
-        if (focused_ && !focused_->containsWorldPoint(e.location)) focused_->endEditing();
-        for (auto it = targets.claimers.rbegin(); it != targets.claimers.rend(); ++it) {
-            Node* node = *it;
-            if (auto* menu = dynamic_cast<Menu*>(node)) {
-                if (menu->touchBegan(binding.touch)) {
-                    binding.owner = TouchBinding::Owner::Menu;
-                    binding.claimer = menu->weak_from_this();
-                    break;
-                }
-            } else if (auto* box = dynamic_cast<EditBox*>(node)) {
-                if (box->isVisibleInTree() && box->containsWorldPoint(e.location)) {
-                    binding.owner = TouchBinding::Owner::EditBox;
-                    binding.claimer = box->weak_from_this();
-                    break;
-                }
-            }
-        }
-        if (binding.owner == TouchBinding::Owner::Nobody) {
-            binding.owner = TouchBinding::Owner::Layers;
-            touches_.push_back(binding);
-            sendToLayers(targets.layers, TouchPhase::Began, {binding.touch});
-            return;
-        }
-        touches_.push_back(binding);
+        beginTouch(Touch{e.id, e.location, e.location, e.location});
         return;
     }
-
     if (found == touches_.end()) return;
     TouchBinding binding = *found;
     binding.touch.previousLocation = binding.touch.location;
     binding.touch.location = e.location;
-    bool last = e.phase == TouchPhase::Ended || e.phase == TouchPhase::Cancelled;
-    if (last)
-        touches_.erase(found);
-    else
+    if (e.phase == TouchPhase::Moved)
         *found = binding;
+    else
+        touches_.erase(found);
+    continueTouch(binding, e.phase);
+}
 
-    switch (binding.owner) {
-        case TouchBinding::Owner::Menu: {
-            auto node = binding.claimer.lock();
-            auto* menu = dynamic_cast<Menu*>(node.get());
-            if (!menu) return;
-            if (e.phase == TouchPhase::Moved) menu->touchMoved(binding.touch);
-            if (e.phase == TouchPhase::Ended) menu->touchEnded(binding.touch);
-            if (e.phase == TouchPhase::Cancelled) menu->touchCancelled(binding.touch);
-            return;
+void Director::beginTouch(const Touch& touch) {
+    TouchBinding binding;
+    binding.touch = touch;
+    if (!running_ || transition_.active) {
+        touches_.push_back(binding);  // owned by nobody: its moves and end go nowhere
+        return;
+    }
+    // Focus loss first: the delegate's reaction may change the tree the claim is tested on.
+    if (focused_ && !focused_->containsWorldPoint(touch.location)) focused_->endEditing();
+    InputTargets targets = InputTargets::collect(*running_);
+    for (auto it = targets.claimers.rbegin(); it != targets.claimers.rend(); ++it) {
+        if (auto* menu = dynamic_cast<Menu*>(*it); menu && menu->touchBegan(touch)) {
+            binding.owner = TouchBinding::Owner::Menu;
+            binding.claimer = menu->weak_from_this();
+            break;
         }
-        case TouchBinding::Owner::EditBox: {
-            auto node = binding.claimer.lock();
-            auto* box = dynamic_cast<EditBox*>(node.get());
-            if (box && e.phase == TouchPhase::Ended && box->isRunning() && box->isVisibleInTree() &&
-                box->containsWorldPoint(e.location))
+        auto* box = dynamic_cast<EditBox*>(*it);
+        if (box && box->isVisibleInTree() && box->containsWorldPoint(touch.location)) {
+            binding.owner = TouchBinding::Owner::EditBox;
+            binding.claimer = box->weak_from_this();
+            break;
+        }
+    }
+    if (binding.owner != TouchBinding::Owner::Nobody) {
+        touches_.push_back(binding);
+        return;
+    }
+    binding.owner = TouchBinding::Owner::Layers;
+    touches_.push_back(binding);
+    sendToLayers(targets.layers, TouchPhase::Began, {touch});
+}
+
+void Director::continueTouch(const TouchBinding& binding, TouchPhase phase) {
+    std::shared_ptr<Node> claimer = binding.claimer.lock();
+    const Touch& touch = binding.touch;
+    switch (binding.owner) {
+        case TouchBinding::Owner::Menu:
+            if (auto* menu = dynamic_cast<Menu*>(claimer.get())) {
+                if (phase == TouchPhase::Moved) menu->touchMoved(touch);
+                if (phase == TouchPhase::Ended) menu->touchEnded(touch);
+                if (phase == TouchPhase::Cancelled) menu->touchCancelled(touch);
+            }
+            return;
+        case TouchBinding::Owner::EditBox:
+            // Editing starts when the finger is lifted on the box, like a button press.
+            if (auto* box = dynamic_cast<EditBox*>(claimer.get());
+                box && phase == TouchPhase::Ended && box->isRunning() && box->isVisibleInTree() &&
+                box->containsWorldPoint(touch.location))
                 box->beginEditing();
             return;
-        }
         case TouchBinding::Owner::Layers:
-            if (running_)
-                sendToLayers(InputTargets::collect(*running_).layers, e.phase, {binding.touch});
+            if (running_) sendToLayers(InputTargets::collect(*running_).layers, phase, {touch});
             return;
         case TouchBinding::Owner::Nobody:
             return;

@@ -258,6 +258,45 @@ TEST_F(DirectorTest, RadialWipeRunsHalfASecondAndIgnoresTouchesMeanwhile) {
     EXPECT_EQ(nextLayer->events, (std::vector<std::string>{"began", "ended"}));
 }
 
+// A finger that went down in the old scene: the new scene never hears its moves or end, which
+// would reach handlers that saw no beginning.
+TEST_F(DirectorTest, FingerDownAcrossASceneSwitchIsNotHandedToTheNewScene) {
+    runLayer<RecordingLayer>();
+    auto next = Scene::create();
+    auto layer = std::make_shared<RecordingLayer>();
+    next->addChild(layer);
+    harness().touchDown({100, 100});
+    harness().frame();
+    director().replaceScene(next);
+    harness().frame();
+    harness().touchMove({120, 100});
+    harness().touchUp({140, 100});
+    harness().frame();
+    EXPECT_TRUE(layer->events.empty());
+    harness().tap({10, 10});
+    EXPECT_EQ(layer->events, (std::vector<std::string>{"began", "ended"}));
+}
+
+TEST_F(DirectorTest, NewSwitchDuringAWipeCutsItShort) {
+    runLayer();
+    auto second = Scene::create();
+    auto third = Scene::create();
+    std::weak_ptr<Scene> secondWatch = second;
+    Scene* thirdRaw = third.get();
+    director().replaceScene(std::move(second), TransitionKind::RadialWipe);
+    harness().frames(5);
+    ASSERT_TRUE(director().transition().active);
+    director().replaceScene(std::move(third), TransitionKind::RadialWipe);
+    harness().frame();
+    EXPECT_EQ(director().runningScene(), thirdRaw);
+    EXPECT_TRUE(director().transition().active);
+    EXPECT_FLOAT_EQ(director().transition().progress, 0);
+    EXPECT_EQ(director().outgoingScene(), secondWatch.lock().get());
+    harness().advance(0.5);
+    EXPECT_FALSE(director().transition().active);
+    EXPECT_TRUE(secondWatch.expired());
+}
+
 TEST_F(DirectorTest, ApplicationHandlersAndEndFlagReachTheHost) {
     int background = 0, foreground = 0;
     director().setApplicationHandlers([&] { ++background; }, [&] { ++foreground; });

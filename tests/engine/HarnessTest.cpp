@@ -81,6 +81,14 @@ TEST_F(CoreTest, TapIsADownThenAnUpOneFrameLater) {
     EXPECT_EQ(layer->events[1].what, "up");
 }
 
+TEST_F(CoreTest, HoldKeepsTheFingerDownForTheGivenTime) {
+    auto* layer = runLayer<TraceLayer>();
+    harness().hold({300, 200}, 0.5);
+    ASSERT_EQ(layer->events.size(), 2u);
+    EXPECT_EQ(layer->events[1].frame - layer->events[0].frame, 31u);  // 30 frames held, then up
+    EXPECT_EQ(layer->events[1].what, "up");
+}
+
 TEST_F(CoreTest, TwoFingersAreTrackedApart) {
     auto* layer = runLayer<TraceLayer>();
     harness().touchDown({10, 10}, 0);

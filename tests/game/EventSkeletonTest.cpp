@@ -382,6 +382,10 @@ struct NotificationCase {
     bool opensPauseBox;
 };
 
+void PrintTo(const NotificationCase& c, std::ostream* os) {
+    *os << '"' << c.text << '"';
+}
+
 class NotificationTest : public EventSkeletonTest,
                          public ::testing::WithParamInterface<NotificationCase> {};
 
@@ -393,8 +397,8 @@ TEST_P(NotificationTest, OneOpensThePauseBoxOtherValuesPauseSilently) {
     EXPECT_TRUE(harness.director().isPaused());
     EXPECT_EQ(scene->m_PauseBox->TesaBoxIsOpen(), c.opensPauseBox);
     EXPECT_EQ(g_OpenMessageboxCount, c.opensPauseBox ? 1 : 0);
-    // The box pauses the music itself; the silent pause has to do it here.
-    EXPECT_EQ(env.AudioCalls("music pause"), c.opensPauseBox ? 0 : 1);
+    // Once either way: by the box when it opens, by the scene when it pauses silently.
+    EXPECT_EQ(env.AudioCalls("music pause"), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -172,6 +172,8 @@ class Director {
 
     void dispatchInput();
     void dispatchTouch(const InputEvent& event);
+    void beginTouch(const Touch& touch);
+    void continueTouch(const TouchBinding& binding, TouchPhase phase);
     void dispatchBackKey();
     void applyPendingScene();
     void advanceTransition(float dt);

@@ -143,8 +143,9 @@ class Node : public std::enable_shared_from_this<Node> {
 
     // ---- timers (on the director's scheduler, keyed by this node and the name) ----
     /// Calls `callback` every frame (interval 0) or every `interval` seconds, with the time since
-    /// its previous call. Scheduling an existing name replaces its callback and interval. The
-    /// timer runs while the node is in the running scene and the director is not paused.
+    /// its previous call. Scheduling an existing name replaces the timer: the new one counts from
+    /// zero and runs after the timers scheduled before it. The timer runs while the node is in the
+    /// running scene and the director is not paused.
     void schedule(const std::string& name, std::function<void(float)> callback, float interval = 0);
     /// Calls `callback` once after `delay` seconds.
     void scheduleOnce(const std::string& name, std::function<void(float)> callback, float delay);

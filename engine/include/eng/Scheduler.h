@@ -27,8 +27,9 @@ class Scheduler {
     Scheduler(const Scheduler&) = delete;
     Scheduler& operator=(const Scheduler&) = delete;
 
-    /// Adds or replaces the timer (target, name). `repeats` < 0 = forever, otherwise the timer is
-    /// called repeats + 1 times and then removed. A paused timer accumulates nothing.
+    /// Adds the timer (target, name), replacing one of that key (the new one goes last in the
+    /// calling order and counts from zero). `repeats` < 0 = forever, otherwise the timer is called
+    /// repeats + 1 times and then removed. A paused timer accumulates nothing.
     void schedule(const void* target, const std::string& name, Callback callback,
                   float interval = 0, bool paused = false, int repeats = -1);
     void unschedule(const void* target, const std::string& name);

@@ -3,7 +3,9 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <functional>
 
 #include "eng/AudioEngine.h"
 #include "eng/DataDir.h"
@@ -36,6 +38,25 @@ void launchFirstScene() {
 #endif
 }
 
+// --screenshot FILE [--frames N] in the window: the window's own picture of frame N, then quit.
+std::function<void()> screenshotThenQuit(eng::sdl::Window& window, const Options& options,
+                                         int& code) {
+    if (options.run.screenshot.empty()) return {};
+    return [&window, &options, &code, requested = false]() mutable {
+        eng::Director& director = eng::Director::shared();
+        if (requested || director.frameCount() + 1 < std::uint64_t(options.run.frames)) return;
+        requested = true;
+        window.renderer().captureNextFrame([&window, &options, &code] {
+            std::string error;
+            if (!window.screenshot(options.run.screenshot, error)) {
+                std::fprintf(stderr, "tumblewick: %s\n", error.c_str());
+                code = 1;
+            }
+            eng::Director::shared().end();
+        });
+    };
+}
+
 }  // namespace
 
 int runWindow(const Options& options) {
@@ -61,7 +82,7 @@ int runWindow(const Options& options) {
         }
         installAudio();
         launchFirstScene();
-        window->run();
+        window->run(screenshotThenQuit(*window, options, code));
         eng::AudioEngine::shared().end();
         // The mixer goes before SDL does.
         eng::AudioEngine::shared().setBackend(nullptr);

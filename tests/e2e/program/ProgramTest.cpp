@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -34,6 +35,8 @@ class ProgramTest : public ::testing::Test {
                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dataDir);
         std::filesystem::create_directories(dataDir);
+        // The program reads its configuration file from here: keep the user's own out of it.
+        ::setenv("XDG_CONFIG_HOME", (dataDir / "config").c_str(), 1);
     }
     void TearDown() override { std::filesystem::remove_all(dataDir); }
 
@@ -71,6 +74,54 @@ TEST_F(ProgramTest, EngineLineKindsRunAndDumpsComeOutAsJsonLines) {
         EXPECT_TRUE(dumps[1][key].is_array()) << key;
 }
 
+TEST_F(ProgramTest, GameCallbackLinesAndScreenshotsAreAccepted) {
+    const auto shot = dataDir / "shot.png";
+    const Finished run = e2e::run(headless(), R"({"country": "ko"}
+{"notify": "2"}
+{"purchase": {"data": "error", "signature": ""}}
+{"frames": 2}
+{"screenshot": ")" + shot.string() + R"("}
+{"dump": "state"}
+)");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto dumps = jsonLines(run.out);
+    ASSERT_EQ(dumps.size(), 1u);
+    EXPECT_EQ(dumps[0]["globals"]["g_NationCode"], 1) << "\"ko\" selects Korean";
+    EXPECT_TRUE(dumps[0]["platform"].is_array());
+    EXPECT_TRUE(dumps[0]["audio"].is_array());
+    EXPECT_TRUE(std::filesystem::is_regular_file(shot));
+}
+
+// Width and height from a PNG's header chunk.
+std::pair<unsigned, unsigned> pngSize(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    unsigned char header[24] = {};
+    in.read(reinterpret_cast<char*>(header), sizeof header);
+    if (!in || header[1] != 'P' || header[2] != 'N' || header[3] != 'G') return {0, 0};
+    auto be = [&](int at) {
+        return unsigned(header[at]) << 24 | unsigned(header[at + 1]) << 16 |
+               unsigned(header[at + 2]) << 8 | unsigned(header[at + 3]);
+    };
+    return {be(16), be(20)};
+}
+
+TEST_F(ProgramTest, WithoutAScriptItRunsTheFramesAndWritesTheScreenshot) {
+    const auto shot = dataDir / "frame.png";
+    const Finished run = e2e::run({"--headless", "--data-dir", dataDir.string(), "--size",
+                                   "640x360", "--frames", "5", "--screenshot", shot.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(pngSize(shot), (std::pair<unsigned, unsigned>{640, 360}));
+}
+
+TEST_F(ProgramTest, CountryGivenOnTheCommandLineArrivesBeforeTheFirstDump) {
+    const std::pair<const char*, int> cases[] = {{"ko", 1}, {"KO", 2}, {"us", 2}};
+    for (const auto& [country, nation] : cases) {
+        const Finished run = e2e::run(headless({"--country", country}), "{\"dump\": \"state\"}\n");
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(jsonLines(run.out).at(0)["globals"]["g_NationCode"], nation) << country;
+    }
+}
+
 TEST_F(ProgramTest, PressTapsAnItemTheDumpOffers) {
     Program program(headless());
     program.write("{\"dump\": \"state\"}\n");
@@ -95,6 +146,8 @@ TEST_F(ProgramTest, MalformedOrUnknownLineStopsWithItsNumber) {
         {"{\"frames\": 1}\n\n{\"fly\": 1}\n{\"dump\": \"state\"}\n", "scenario line 3: unknown"},
         {"{\"press\": \"Button/no-such-button.png\"}\n{\"dump\": \"state\"}\n",
          "scenario line 1: no visible, enabled menu item"},
+        {"{\"frames\": 1}\n{\"type\": {\"tag\": 999, \"text\": \"x\"}}\n{\"dump\": \"state\"}\n",
+         "scenario line 2: no edit box with tag 999"},
     };
     for (const auto& c : cases) {
         const Finished run = e2e::run(headless(), c.script);

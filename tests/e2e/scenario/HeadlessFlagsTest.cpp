@@ -30,6 +30,7 @@ TEST(HeadlessFlags, GoodValuesLandInTheOptions) {
     EXPECT_FLOAT_EQ(sized.windowSize.width, 1920);
     EXPECT_FLOAT_EQ(sized.windowSize.height, 1080);
     EXPECT_EQ(applied("--data-dir", "/tmp/x", error).dataDir, "/tmp/x");
+    EXPECT_EQ(applied("--asset-dir", "/opt/tw/assets", error).assetDir, "/opt/tw/assets");
     EXPECT_EQ(applied("--frames", "120", error).frames, 120);
     EXPECT_EQ(applied("--screenshot", "out.png", error).screenshot, "out.png");
     EXPECT_EQ(error, "");
@@ -46,8 +47,8 @@ TEST(HeadlessFlags, BadValuesAreRefusedWithTheFlagNamed) {
         {"--size", "1280"},      {"--size", "0x720"},
         {"--size", "1280x-1"},   {"--size", "1280x720x3"},
         {"--size", "99999x720"}, {"--data-dir", ""},
-        {"--frames", "-1"},      {"--frames", "ten"},
-        {"--screenshot", ""},
+        {"--asset-dir", ""},     {"--frames", "-1"},
+        {"--frames", "ten"},     {"--screenshot", ""},
     };
     for (const auto& [flag, value] : cases) {
         std::string error;

@@ -100,6 +100,14 @@ void Harness::swipe(Vec2 from, Vec2 to, double seconds, int id) {
     frame();
 }
 
+void Harness::hold(Vec2 point, double seconds, int id) {
+    touchDown(point, id);
+    frame();
+    advance(seconds);
+    touchUp(point, id);
+    frame();
+}
+
 void Harness::backKey() {
     Director::shared().queueBackKey();
     frame();

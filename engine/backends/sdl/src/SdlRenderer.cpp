@@ -26,6 +26,13 @@ struct SdlRenderer::Part {
     BlendMode blend = BlendMode::Alpha;
 };
 
+// Reused every frame so that drawing allocates only while a buffer still grows.
+struct SdlRenderer::Scratch {
+    std::vector<SDL_FPoint> points;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+};
+
 namespace {
 
 constexpr const char* kStatsFont =
@@ -63,7 +70,8 @@ SDL_FPoint renderPoint(Vec2 p, float windowHeight) {
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
     : renderer_(renderer),
       textures_(std::make_unique<TextureStore>(renderer)),
-      text_(std::make_unique<TextCache>(renderer)) {}
+      text_(std::make_unique<TextCache>(renderer)),
+      scratch_(std::make_unique<Scratch>()) {}
 
 SdlRenderer::~SdlRenderer() {
     if (wipe_) SDL_DestroyTexture(wipe_);
@@ -117,9 +125,10 @@ void SdlRenderer::endScene() {
     SDL_SetRenderTarget(renderer_, nullptr);
     std::vector<Vec2> fan = remainingWipeFan(frame_.windowSize, scene_.progress);
     if (fan.size() < 3) return;
-    std::vector<SDL_Vertex> vertices;
-    std::vector<int> indices;
-    vertices.reserve(fan.size());
+    auto& vertices = scratch_->vertices;
+    auto& indices = scratch_->indices;
+    vertices.clear();
+    indices.clear();
     for (Vec2 p : fan)
         vertices.push_back({{p.x, p.y},
                             {255, 255, 255, 255},
@@ -275,7 +284,8 @@ void SdlRenderer::drawPrimitive(const PrimitiveCommand& c) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_Color col{unitToByte(c.color.r), unitToByte(c.color.g), unitToByte(c.color.b),
                   unitToByte(c.color.a)};
-    std::vector<SDL_FPoint> outline;
+    auto& outline = scratch_->points;
+    outline.clear();
     using Kind = PrimitiveCommand::Kind;
     switch (c.kind) {
         case Kind::Polygon:
@@ -310,9 +320,11 @@ void SdlRenderer::drawPrimitive(const PrimitiveCommand& c) {
     if ((c.kind == Kind::SolidPolygon || c.kind == Kind::SolidCircle) && outline.size() >= 3) {
         // Fills at half strength so the bodies under them stay visible.
         SDL_Color fill{col.r, col.g, col.b, std::uint8_t(col.a / 2)};
-        std::vector<SDL_Vertex> v;
+        auto& v = scratch_->vertices;
+        auto& idx = scratch_->indices;
+        v.clear();
+        idx.clear();
         for (SDL_FPoint p : outline) v.push_back({p, fill, {0, 0}});
-        std::vector<int> idx;
         for (int i = 1; i + 1 < int(v.size()); ++i) idx.insert(idx.end(), {0, i, i + 1});
         SDL_RenderGeometry(renderer_, nullptr, v.data(), int(v.size()), idx.data(),
                            int(idx.size()));

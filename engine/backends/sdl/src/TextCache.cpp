@@ -34,8 +34,7 @@ TTF_Font* TextCache::font(const std::string& fontFile, int size) {
 const TextImage& TextCache::get(const std::string& text, const std::string& fontFile, float size,
                                 std::uint64_t frame) {
     int px = pixelSize(size);
-    auto key = std::make_tuple(text, fontFile, px);
-    auto it = images_.find(key);
+    auto it = images_.find(std::make_tuple(std::string_view(text), std::string_view(fontFile), px));
     if (it == images_.end()) {
         Entry entry;
         TTF_Font* f = text.empty() ? nullptr : font(fontFile, px);
@@ -48,7 +47,7 @@ const TextImage& TextCache::get(const std::string& text, const std::string& font
                 SDL_FreeSurface(s);
             }
         }
-        it = images_.emplace(key, entry).first;
+        it = images_.emplace(std::make_tuple(text, fontFile, px), entry).first;
     }
     it->second.lastUsed = frame;
     return it->second.image;

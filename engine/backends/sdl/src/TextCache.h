@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <tuple>
 
 struct SDL_Renderer;
@@ -43,7 +44,8 @@ class TextCache {
         std::uint64_t lastUsed = 0;
     };
     SDL_Renderer* renderer_;
-    std::map<std::tuple<std::string, std::string, int>, Entry> images_;
+    // Looked up by views, so a hit (every label, every frame) copies no strings.
+    std::map<std::tuple<std::string, std::string, int>, Entry, std::less<>> images_;
     std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
 };
 

@@ -42,6 +42,9 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
         log("Window: %s renderer, vsync %s", info.name, w->vsync_ ? "on" : "off");
     }
     SDL_RenderSetLogicalSize(w->sdl_, int(options.size.width), int(options.size.height));
+    // Making the renderer can hide and show the window again; that is no trip to the background.
+    SDL_PumpEvents();
+    SDL_FlushEvent(SDL_WINDOWEVENT);
     w->renderer_ = std::make_unique<SdlRenderer>(w->sdl_);
     w->input_ = std::make_unique<InputMapper>(Director::shared(), options.size);
     return w;
@@ -83,7 +86,8 @@ bool Window::step() {
     lastCounter_ = frameStart;
     director.mainLoop(dt);
 
-    if (!vsync_) {
+    // Without vsync, and while minimised (where a present may not wait), hold the frame rate.
+    if (!vsync_ || inBackground_) {
         double spent = double(SDL_GetPerformanceCounter() - frameStart) / freq;
         double wait = director.animationInterval() - spent;
         if (wait > 0) SDL_Delay(Uint32(wait * 1000));

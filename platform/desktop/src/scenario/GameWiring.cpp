@@ -4,6 +4,7 @@
 #include "RecordingPlatformServices.h"
 #include "desktop/ConfigFile.h"
 #include "desktop/scenario/GameState.h"
+#include "eng/Assets.h"
 #include "eng/DataDir.h"
 #include "eng/Director.h"
 #include "eng/NotificationCenter.h"
@@ -26,6 +27,7 @@ bool prepareGame(const HeadlessOptions& options, std::ostream& err) {
     ResetGlobals();
     ClearPurchaseResults();
     if (!options.dataDir.empty()) eng::datadir::set(options.dataDir);
+    if (!options.assetDir.empty()) eng::assets::setRoot(options.assetDir);
 
     std::vector<std::pair<std::string, std::string>> overrides;
     if (!options.server.empty()) overrides.emplace_back("serverBaseUrl", options.server);

@@ -79,6 +79,12 @@ std::string applyDataDir(HeadlessOptions& options, std::string_view value) {
     return {};
 }
 
+std::string applyAssetDir(HeadlessOptions& options, std::string_view value) {
+    if (value.empty()) return "--asset-dir needs a folder";
+    options.assetDir = value;
+    return {};
+}
+
 std::string applyFrames(HeadlessOptions& options, std::string_view value) {
     int frames = 0;
     if (!parseNumber(value, frames) || frames < 0) return "--frames needs a frame count";
@@ -105,6 +111,7 @@ constexpr FlagSpec kScenarioFlags[] = {
 constexpr FlagSpec kSharedFlags[] = {
     {"--size", "WxH", "window size in points", applySize},
     {"--data-dir", "DIR", "where settings and keys are kept", applyDataDir},
+    {"--asset-dir", "DIR", "where pictures, sounds and fonts are read from", applyAssetDir},
     {"--frames", "N", "headless frames to run before the screenshot", applyFrames},
     {"--screenshot", "FILE", "write a PNG of the last frame", applyScreenshot},
 };

@@ -24,6 +24,9 @@ struct HeadlessOptions {
     float dt = 1.0f / 60;
     /// Where settings and keys live; empty keeps the default location.
     std::string dataDir;
+    /// Where the game's pictures, sounds and fonts are read from; empty keeps the build's
+    /// generated asset tree.
+    std::string assetDir;
     /// Overrides the configured game server base address.
     std::string server;
     /// Delivered through the network-country callback before the first scene is built.
@@ -51,7 +54,7 @@ struct FlagSpec {
 /// --scenario, --seed, --dt, --server, --country, --event and --strict-assets.
 [[nodiscard]] std::span<const FlagSpec> scenarioFlags();
 /// The same parsers for the flags the window program shares: --size WxH, --data-dir DIR,
-/// --frames N, --screenshot FILE.
+/// --asset-dir DIR, --frames N, --screenshot FILE.
 [[nodiscard]] std::span<const FlagSpec> sharedFlags();
 /// Looks a flag up in both tables; null when unknown.
 [[nodiscard]] const FlagSpec* findFlag(std::string_view name);

@@ -58,6 +58,8 @@ class Harness {
     /// Down at `from` and a frame; then one move per frame along the line for `seconds` (the last
     /// move at `to`); then up at `to` and a frame.
     void swipe(Vec2 from, Vec2 to, double seconds, int id = 0);
+    /// Down and a frame; frames for `seconds` with the finger still; up and a frame.
+    void hold(Vec2 point, double seconds, int id = 0);
     /// Queues the back key and runs a frame.
     void backKey();
     /// The first item of the running scene, in drawing order, whose normal picture is

@@ -56,6 +56,7 @@ class SdlRenderer final : public Renderer {
 
   private:
     struct Part;
+    struct Scratch;
     void drawPart(const Part& part);
     void drawText(const std::string& text, const std::string& fontFile, float fontSize,
                   const DrawState& state, Color3 color, Vec2 topLeft, float maxWidth);
@@ -65,6 +66,7 @@ class SdlRenderer final : public Renderer {
     SDL_Renderer* renderer_;
     std::unique_ptr<TextureStore> textures_;
     std::unique_ptr<TextCache> text_;
+    std::unique_ptr<Scratch> scratch_;
     FrameInfo frame_;
     SceneView scene_;
     SDL_Texture* wipe_ = nullptr;

@@ -1,0 +1,135 @@
+// The window loop under SDL's dummy video driver: life-cycle handlers, host keys, quitting and
+// the frame-time cap.
+
+#include "eng/sdl/Window.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "eng/Director.h"
+#include "eng/Scene.h"
+
+namespace eng::sdl {
+namespace {
+
+TEST(FrameTimeTest, MeasuredTimeIsCappedAtOneTwentiethOfASecond) {
+    const struct {
+        double measured;
+        float passed;
+    } cases[] = {{-0.01, 0}, {0, 0}, {0.016, 0.016f}, {0.05, 0.05f}, {0.2, 0.05f}, {30, 0.05f}};
+    for (const auto& c : cases)
+        EXPECT_FLOAT_EQ(cappedFrameTime(c.measured), c.passed) << "measured " << c.measured;
+}
+
+class WindowTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS), 0) << SDL_GetError();
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        Director::resetShared({320, 200});
+        Director::shared().setApplicationHandlers([this] { ++backgrounds_; },
+                                                  [this] { ++foregrounds_; });
+        Director::shared().runWithScene(Scene::create());
+        folder_ =
+            std::filesystem::temp_directory_path() / ("tw-window-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder_);
+        WindowOptions options;
+        options.size = {320, 200};
+        options.screenshotFolder = folder_.string();
+        std::string error;
+        window_ = Window::open(options, error);
+        ASSERT_TRUE(window_) << error;
+        Director::shared().setRenderer(&window_->renderer());
+    }
+    void TearDown() override {
+        window_.reset();
+        Director::resetShared();
+        std::filesystem::remove_all(folder_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+
+    static void pushWindowEvent(SDL_WindowEventID id) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = Uint8(id);
+        SDL_PushEvent(&e);
+    }
+    static void pushKey(SDL_Scancode code) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.scancode = code;
+        SDL_PushEvent(&e);
+    }
+
+    std::unique_ptr<Window> window_;
+    std::filesystem::path folder_;
+    int backgrounds_ = 0;
+    int foregrounds_ = 0;
+};
+
+TEST_F(WindowTest, OpeningTheWindowIsNoTripToTheBackground) {
+    EXPECT_TRUE(window_->step());
+    EXPECT_TRUE(window_->step());
+    EXPECT_EQ(backgrounds_, 0);
+    EXPECT_EQ(foregrounds_, 0);
+}
+
+TEST_F(WindowTest, MinimiseAndRestoreCallTheLifeCycleHandlersOnce) {
+    pushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    pushWindowEvent(SDL_WINDOWEVENT_HIDDEN);
+    EXPECT_TRUE(window_->step());
+    EXPECT_EQ(backgrounds_, 1) << "minimised and hidden is one trip away";
+    EXPECT_EQ(foregrounds_, 0);
+    pushWindowEvent(SDL_WINDOWEVENT_RESTORED);
+    pushWindowEvent(SDL_WINDOWEVENT_SHOWN);
+    EXPECT_TRUE(window_->step());
+    EXPECT_EQ(foregrounds_, 1);
+    pushWindowEvent(SDL_WINDOWEVENT_SHOWN);
+    EXPECT_TRUE(window_->step());
+    EXPECT_EQ(foregrounds_, 1) << "shown while already in front";
+}
+
+TEST_F(WindowTest, F3TogglesTheDebugOverlayAndIsNotTheGamesKey) {
+    EXPECT_FALSE(window_->renderer().isOverlayShown());
+    pushKey(SDL_SCANCODE_F3);
+    window_->step();
+    EXPECT_TRUE(window_->renderer().isOverlayShown());
+    EXPECT_EQ(Director::shared().queuedInputCount(), 0u);
+    pushKey(SDL_SCANCODE_F3);
+    window_->step();
+    EXPECT_FALSE(window_->renderer().isOverlayShown());
+}
+
+TEST_F(WindowTest, F12WritesATimestampedPngIntoTheScreenshotFolder) {
+    pushKey(SDL_SCANCODE_F12);
+    window_->step();
+    int pngs = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_)) {
+        std::string name = entry.path().filename().string();
+        EXPECT_EQ(name.rfind("screenshot-", 0), 0u) << name;
+        EXPECT_EQ(entry.path().extension(), ".png") << name;
+        EXPECT_GT(entry.file_size(), 0u) << name;
+        ++pngs;
+    }
+    EXPECT_EQ(pngs, 1);
+}
+
+TEST_F(WindowTest, QuitOrTheDirectorsEndStopsTheLoop) {
+    EXPECT_TRUE(window_->step());
+    Director::shared().end();
+    EXPECT_FALSE(window_->step());
+}
+
+TEST_F(WindowTest, CloseRequestStopsTheLoop) {
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    EXPECT_FALSE(window_->step());
+}
+
+}  // namespace
+}  // namespace eng::sdl
