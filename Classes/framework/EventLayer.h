@@ -95,9 +95,8 @@ class EventLayer : public eng::Layer, public b2ContactListener {
     void doNotification(const std::string& text);
 
     void onBackKey() override;
-    /// Item cards first (in play, then the menu), then the event's own shot handling; nothing
-    /// while a box is open.
-    void onTouchesEnded(const eng::TouchSet& touches) override;
+    /// A cancelled touch ends the same way a lifted one does.
+    void onTouchesCancelled(const eng::TouchSet& touches) override { onTouchesEnded(touches); }
     void draw(eng::Renderer& renderer, const eng::DrawState& state) override;
 
     // ---- round flow (framework/RoundFlow*.cpp) ----
@@ -131,6 +130,10 @@ class EventLayer : public eng::Layer, public b2ContactListener {
     bool SelectMenuItem(eng::Vec2 point);
     /// Writes the record line of the menu from the event's records.
     void RefreshRecordText();
+    /// The item cards' part of a lifted finger at `point` (layer points), before the event's
+    /// shot handling: an in-play card is used, else a menu card selected. Nothing while a box
+    /// is open.
+    void ItemTouchesEnded(eng::Vec2 point);
 
     // ---- items in play (framework/ItemsInPlay*.cpp) ----
     /// Uses the in-play card under `point`, if any; true when a card was hit.
@@ -280,8 +283,6 @@ class EventLayer : public eng::Layer, public b2ContactListener {
     virtual void PurchaseFollowUp();
     /// Leaves for the lobby (filled with the pre-game menu).
     virtual void menuBackCallback(eng::MenuItem* sender);
-    /// The event's own handling of lifted fingers (the shot), after the item cards.
-    virtual void ShotTouchesEnded(const eng::TouchSet& /*touches*/) {}
     /// What an in-play item of `kind` does in this event; false when nothing was used (no
     /// target for it), so no item is consumed. The framework's form is the goal kick's.
     virtual bool ApplyItem(int kind);

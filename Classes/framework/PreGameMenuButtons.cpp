@@ -175,10 +175,7 @@ bool EventLayer::SelectMenuItem(eng::Vec2 point) {
     return false;
 }
 
-void EventLayer::onTouchesEnded(const eng::TouchSet& touches) {
-    if (touches.empty() || AnyBoxOpen()) return;
-    if (m_ContinueCard && m_ContinueCard->BoxIsOpen()) return;
-    const eng::Vec2 point = touches.front().location;
+void EventLayer::ItemTouchesEnded(eng::Vec2 point) {
+    if (AnyBoxOpen() || (m_ContinueCard && m_ContinueCard->BoxIsOpen())) return;
     if (!HitPlayItemCard(point)) SelectMenuItem(point);
-    ShotTouchesEnded(touches);
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,10 @@ class ProbeEvent : public EventLayer {
     void CreateMenu() override { calls.push_back("menu"); }
     std::span<const BodyKind> BodyKinds() const override { return kProbeKinds; }
     void CreateGround() override { calls.push_back("ground"); }
+
+    void onTouchesEnded(const eng::TouchSet& touches) override {
+        calls.push_back("ended " + std::to_string(touches.size()));
+    }
 
     void gameplaytick(float) override { calls.push_back("play"); }
     void gameballCreatetick(float) override { calls.push_back("ball"); }
@@ -92,6 +97,18 @@ TEST_F(EventLayerHooksTest, TimersRunInOrderAtTheirOwnCadence) {
     const std::vector<std::string> expected = {"play", "msg",  "play", "msg",  "play",
                                                "msg",  "play", "ball", "time", "msg"};
     EXPECT_EQ(event->calls, expected);
+}
+
+TEST_F(EventLayerHooksTest, CancelledTouchesEndLikeLiftedOnes) {
+    auto event = Build(ProbeValues());
+    ASSERT_NE(event, nullptr);
+    harness.run(eventtest::SceneWith(event));
+    harness.touchDown({300, 300});
+    harness.frame();
+    event->calls.clear();
+    harness.touchCancel({320, 300});
+    harness.frame();
+    EXPECT_EQ(std::count(event->calls.begin(), event->calls.end(), "ended 1"), 1);
 }
 
 TEST_F(EventLayerHooksTest, WorldTakesTheEventsGravityAndListener) {

@@ -110,6 +110,7 @@ TEST_F(GameItemTest, LiveCardsListsExactlyTheCardsAlive) {
 }
 
 TEST_F(GameItemTest, UnknownIndexOrMissingPictureGivesNull) {
+    testsupport::NoAssetFiles noFiles;
     for (int index : {0, 7, 8, 9, 11, -1})
         EXPECT_EQ(GameItem::create(index, {0, 0}), nullptr) << index;
     eng::TextureCache::shared().remove("Item/item03.png");

@@ -9,6 +9,7 @@
 
 #include "PlatformServices.h"
 #include "RecordingPlatformServices.h"
+#include "eng/Assets.h"
 #include "eng/AudioEngine.h"
 #include "eng/Texture.h"
 #include "shared/Globals.h"
@@ -20,6 +21,21 @@ inline void AddPicture(const std::string& name, int w, int h) {
     std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w) * h * 4, 255);
     eng::TextureCache::shared().add(name, eng::Texture::createFromPixels(w, h, rgba, name));
 }
+
+/// Points the asset root at a folder with no files for one scope, so that a picture removed from
+/// the texture cache is really missing even where the generated asset tree exists.
+class NoAssetFiles {
+  public:
+    NoAssetFiles() : previous_(eng::assets::root()) {
+        eng::assets::setRoot("/nonexistent/tw-assets");
+    }
+    ~NoAssetFiles() { eng::assets::setRoot(previous_); }
+    NoAssetFiles(const NoAssetFiles&) = delete;
+    NoAssetFiles& operator=(const NoAssetFiles&) = delete;
+
+  private:
+    std::string previous_;
+};
 
 /// A fresh recording audio backend; returns it for reading the calls.
 inline eng::RecordingAudioBackend& FreshAudio() {

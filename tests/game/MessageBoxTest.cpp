@@ -228,6 +228,7 @@ TEST_F(MessageBoxTest, RejectedTypesGiveNull) {
 }
 
 TEST_F(MessageBoxTest, MissingBackgroundGivesNull) {
+    testsupport::NoAssetFiles noFiles;
     eng::TextureCache::shared().remove("Messagebox/type4/Messagebox.png");
     auto box = TesaMessageBox::create();
     EXPECT_EQ(box->CreateMessageBox({0, 0}, "x", 4, 20, 0), nullptr);

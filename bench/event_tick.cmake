@@ -1,0 +1,1 @@
+target_link_libraries(bench_event_tick PRIVATE game eng eng_headless)

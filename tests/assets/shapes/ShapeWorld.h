@@ -1,0 +1,35 @@
+#pragma once
+// A Box2D world holding one shape-list body as the game makes it, with helpers to probe it.
+
+#include <box2d/box2d.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace testassets {
+
+inline constexpr float kPtm = 32.0f;
+
+/// Screen of height `h` at the 16:9 reference: w and the scale s the game derives from it.
+struct Screen {
+    float w, h, s;
+    static Screen forHeight(float h) { return {1280.0f * h / 720.0f, h, h / 720.0f}; }
+    /// The folder and shape suffix the game picks for this screen height.
+    [[nodiscard]] int resolution() const { return h < 600 ? 480 : h < 900 ? 720 : 1080; }
+};
+
+/// Loads `plist` (an asset name) into the shape cache; fails the test when it does not load.
+bool loadShapes(const std::string& plist);
+
+/// Makes a body of `type` at `pos` (points) with the cached shape `name`.
+b2Body* addShapeBody(b2World& world, const std::string& name, b2Vec2 pos, b2BodyType type);
+/// Makes a dynamic ball of radius `r` points at `pos` points.
+b2Body* addBall(b2World& world, b2Vec2 pos, float r, float density, float friction,
+                float restitution);
+/// Whether a circle of radius `r` at `pos` (points) overlaps any fixture of `body`.
+bool overlaps(const b2Body* body, b2Vec2 pos, float r);
+/// The first point (in points) where the segment from `a` to `b` (points) meets `body`.
+std::optional<b2Vec2> firstHit(const b2Body* body, b2Vec2 a, b2Vec2 b);
+
+}  // namespace testassets

@@ -1,0 +1,175 @@
+// Message boxes, how-to-play pages, text fields, frames and the treasure box.
+
+#include <cmath>
+#include <sstream>
+
+#include "../Recipes.h"
+#include "Icons.h"
+
+namespace assetgen {
+
+namespace {
+
+double lineOf(const Entry& e) {
+    return std::max(3.0, std::min(e.width, e.height) * 0.02);
+}
+
+// A box the game writes its own text on (centred two thirds up); dark boxes carry white text.
+void drawMessageBox(cairo_t* cr, const Entry& e) {
+    const double lw = lineOf(e);
+    const bool dark = e.param("dark") == "1";
+    const Color fill = dark ? pal::skyDeep.shade(0.55) : pal::cream;
+    panel(cr, lw, lw, e.width - 2 * lw, e.height - 2 * lw, e.height * 0.12, fill, lw);
+    const Color band = colorByName(e.param("color"), pal::orange);
+    roundedRect(cr, e.width * 0.25, lw * 2, e.width * 0.5, e.height * 0.14, e.height * 0.07);
+    fillStroke(cr, band, lw * 0.8);
+    caption(cr, e.param("title"), e.width / 2, lw * 2 + e.height * 0.07, e.height * 0.08,
+            pal::white, e.width * 0.45, Font::Caption, lw * 0.5);
+    // Paw prints in the corners: decoration clear of the text and the button row.
+    for (double x : {0.08, 0.92}) {
+        icon(cr, "heart", e.width * x, e.height * 0.12, e.height * 0.08);
+    }
+}
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::string l;
+    std::istringstream in(text);
+    while (std::getline(in, l, '|')) out.push_back(l);
+    return out;
+}
+
+// How-to-play page: the event's pictogram, a title and numbered steps.
+void drawHowTo(cairo_t* cr, const Entry& e) {
+    const double lw = lineOf(e);
+    panel(cr, lw, lw, e.width - 2 * lw, e.height - 2 * lw, e.height * 0.06, pal::cream, lw);
+    const Color band = colorByName(e.param("color"), pal::blue);
+    roundedRect(cr, e.width * 0.05, e.height * 0.05, e.width * 0.9, e.height * 0.16,
+                e.height * 0.06);
+    fillStroke(cr, band, lw * 0.8);
+    caption(cr, e.param("title"), e.width / 2, e.height * 0.13, e.height * 0.1, pal::white,
+            e.width * 0.8, Font::Caption, lw * 0.6);
+    circle(cr, e.width * 0.2, e.height * 0.55, e.height * 0.2);
+    fillStroke(cr, band.lighter(0.6), lw);
+    icon(cr, e.param("icon"), e.width * 0.2, e.height * 0.55, e.height * 0.3);
+    const auto steps = lines(e.param("text"));
+    for (size_t i = 0; i < steps.size(); ++i) {
+        const double y = e.height * (0.32 + 0.13 * static_cast<double>(i));
+        circle(cr, e.width * 0.42, y, e.height * 0.04);
+        fillStroke(cr, band, lw * 0.5);
+        caption(cr, std::to_string(i + 1), e.width * 0.42, y, e.height * 0.05, pal::white,
+                e.height * 0.06);
+        cairo_save(cr);
+        // Left-aligned steps: draw centred in a box that starts after the number.
+        const double boxW = e.width * 0.47;
+        caption(cr, steps[i], e.width * 0.46 + boxW / 2, y, e.height * 0.055, pal::ink, boxW);
+        cairo_restore(cr);
+    }
+}
+
+void drawNameBox(cairo_t* cr, const Entry& e) {
+    const double lw = std::max(2.0, e.height * 0.06);
+    roundedRect(cr, lw, lw, e.width - 2 * lw, e.height - 2 * lw, e.height * 0.3);
+    fillStroke(cr, pal::white, lw, pal::grey.shade(0.6));
+}
+
+void drawExplain(cairo_t* cr, const Entry& e) {
+    const double lw = lineOf(e);
+    const Color fill = colorByName(e.param("color"), pal::cream);
+    panel(cr, lw, lw, e.width - 2 * lw, e.height - 2 * lw, e.height * 0.1, fill, lw);
+    if (!e.param("title").empty())
+        caption(cr, e.param("title"), e.width / 2, e.height * 0.14, e.height * 0.1, pal::ink,
+                e.width * 0.8);
+}
+
+// The highlight frame around the chosen item card.
+void drawSelect(cairo_t* cr, const Entry& e) {
+    const double lw = std::max(4.0, e.width * 0.06);
+    roundedRect(cr, lw, lw, e.width - 2 * lw, e.height - 2 * lw, e.width * 0.16);
+    setColor(cr, pal::ink);
+    cairo_set_line_width(cr, lw * 1.5);
+    cairo_stroke_preserve(cr);
+    setColor(cr, pal::yellow);
+    cairo_set_line_width(cr, lw);
+    cairo_stroke(cr);
+}
+
+// Treasure box frames 1..5: the lid opens and light comes out.
+void drawTreasure(cairo_t* cr, const Entry& e) {
+    const double w = e.width, h = e.height, lw = std::max(2.0, w * 0.03);
+    const double t = (e.number("f", 1) - 1) / 4.0;
+    if (t > 0) {
+        for (int i = 0; i < 9; ++i) {
+            const double a = -M_PI / 2 + (i - 4) * 0.22;
+            cairo_move_to(cr, w / 2, h * 0.55);
+            cairo_line_to(cr, w / 2 + std::cos(a - 0.06) * h, h * 0.55 + std::sin(a - 0.06) * h);
+            cairo_line_to(cr, w / 2 + std::cos(a + 0.06) * h, h * 0.55 + std::sin(a + 0.06) * h);
+            cairo_close_path(cr);
+        }
+        setColor(cr, pal::yellow.alpha(0.25 + 0.5 * t));
+        cairo_fill(cr);
+    }
+    roundedRect(cr, w * 0.12, h * 0.5, w * 0.76, h * 0.42, w * 0.05);
+    fillStroke(cr, pal::wood, lw);
+    cairo_rectangle(cr, w * 0.45, h * 0.5, w * 0.1, h * 0.42);
+    fillStroke(cr, pal::yellow, lw * 0.6);
+    cairo_save(cr);
+    cairo_translate(cr, w * 0.12, h * 0.5);
+    cairo_rotate(cr, -t * 1.1);
+    roundedRect(cr, 0, -h * 0.2, w * 0.76, h * 0.2, w * 0.06);
+    fillStroke(cr, pal::wood.shade(0.9), lw);
+    cairo_rectangle(cr, w * 0.33, -h * 0.2, w * 0.1, h * 0.2);
+    fillStroke(cr, pal::yellow, lw * 0.6);
+    cairo_restore(cr);
+    if (t > 0.5) icon(cr, "coin", w / 2, h * 0.42 - t * h * 0.15, w * 0.35);
+}
+
+// Full-screen dimmed cover with a panel: the pre-game menu and the result panel.
+void drawMenuBack(cairo_t* cr, const Entry& e) {
+    setColor(cr, pal::ink.alpha(0.45));
+    cairo_paint(cr);
+    const double lw = 5;
+    panel(cr, e.width * 0.04, e.height * 0.06, e.width * 0.92, e.height * 0.88, 40, pal::cream, lw);
+    roundedRect(cr, e.width * 0.06, e.height * 0.25, e.width * 0.38, e.height * 0.55, 24);
+    fillStroke(cr, pal::sky.lighter(0.5), 3);
+    caption(cr, e.param("title"), e.width / 2, e.height * 0.14, 44, pal::orange, e.width * 0.5,
+            Font::Caption, 4, pal::ink);
+}
+
+// Shop cover: coins scattered over a warm background.
+void drawCoinBack(cairo_t* cr, const Entry& e) {
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, e.height);
+    cairo_pattern_add_color_stop_rgb(g, 0, 1.0, 0.86, 0.5);
+    cairo_pattern_add_color_stop_rgb(g, 1, 0.98, 0.62, 0.3);
+    cairo_set_source(cr, g);
+    cairo_paint(cr);
+    cairo_pattern_destroy(g);
+    for (int i = 0; i < 40; ++i) {
+        // A fixed scatter (golden-angle spiral) so the picture is the same every run.
+        const double a = i * 2.39996, r = std::sqrt(i / 40.0);
+        const double x = e.width * (0.5 + 0.48 * r * std::cos(a));
+        const double y = e.height * (0.5 + 0.46 * r * std::sin(a));
+        cairo_save(cr);
+        cairo_translate(cr, x, y);
+        cairo_rotate(cr, a);
+        cairo_scale(cr, 1.0, 0.7);
+        icon(cr, "coin", 0, 0, 50 + (i % 4) * 10);
+        cairo_restore(cr);
+    }
+    setColor(cr, pal::white.alpha(0.35));
+    cairo_paint(cr);
+}
+
+constexpr Recipe kRecipes[] = {
+    {"msgbox", drawMessageBox}, {"howto", drawHowTo},       {"namebox", drawNameBox},
+    {"explain", drawExplain},   {"select", drawSelect},     {"treasure", drawTreasure},
+    {"menuback", drawMenuBack}, {"coinback", drawCoinBack},
+};
+
+}  // namespace
+
+std::span<const Recipe> boxRecipes() {
+    return kRecipes;
+}
+
+}  // namespace assetgen
