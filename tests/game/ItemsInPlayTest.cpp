@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "EventFlowSupport.h"
 #include "eng/Settings.h"
 #include "eng/Texture.h"
@@ -269,5 +271,49 @@ TEST_F(ItemsInPlayTest, GameOverHidesTheCards) {
     harness.tap(PlayCardPoint(3));
     EXPECT_EQ(g_Itemcount[3], 2);
 }
+
+}  // namespace
+
+namespace {
+
+struct BonusSpawnCase {
+    const char* name;
+    bool useItem;
+    const char* kinds;  // kinds of the first seven balls, by serial
+};
+
+class BonusSpawnTest : public EventFlowTest,
+                       public ::testing::WithParamInterface<BonusSpawnCase> {};
+
+TEST_P(BonusSpawnTest, BonusBallsAreUsedOnePerSpawnedBall) {
+    g_Itemcount[3] = 1;
+    GameScene& game = Start();
+    StartStageGame();
+    if (GetParam().useItem) game.UseItem(3);
+    std::map<int, int> kindBySerial;
+    for (int tries = 0; tries < 40 && kindBySerial.size() < 7; ++tries) {
+        harness.advance(0.5);
+        int parked = 0;
+        // Park every ball in the right half, clear of the kicker, so the next one comes.
+        for (const auto& [body, ball] : game.m_BallMap) {
+            kindBySerial[ball.serial] = ball.kind;
+            body->SetTransform({(700 + 40 * float(parked % 8)) / PTM_RATIO,
+                                (100 + 40 * float(parked / 8)) / PTM_RATIO},
+                               0);
+            body->SetLinearVelocity({0, 0});
+            ++parked;
+        }
+    }
+    std::string kinds;
+    for (const auto& [serial, kind] : kindBySerial)
+        if (serial <= 7) kinds += char('0' + kind);
+    EXPECT_EQ(kinds, GetParam().kinds);
+    EXPECT_EQ(game.m_iBonusBall, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Spawns, BonusSpawnTest,
+                         ::testing::Values(BonusSpawnCase{"withoutItem", false, "1111211"},
+                                           BonusSpawnCase{"afterItem", true, "2222211"}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace
