@@ -229,6 +229,8 @@ class EventLayer : public eng::Layer, public b2ContactListener {
     std::array<eng::Sprite*, 10> m_NumberSprite{};
     /// Game-over fades started and not yet ended (a continue silences only a pending one).
     int m_iGameoverFades = 0;
+    /// Message-step time since the last purchase check.
+    float m_fPurchaseCheckTime = 0;
 
   protected:
     explicit EventLayer(const EventValues& values);
@@ -280,7 +282,7 @@ class EventLayer : public eng::Layer, public b2ContactListener {
     /// The continue card, made once and hidden (filled with the game-over flow).
     virtual void CreateContinueCard();
     /// The coin-shop and continue follow-ups of the message step (filled with the game-over flow).
-    virtual void PurchaseFollowUp();
+    virtual void PurchaseFollowUp(float dt);
     /// Leaves for the lobby (filled with the pre-game menu).
     virtual void menuBackCallback(eng::MenuItem* sender);
     /// What an in-play item of `kind` does in this event; false when nothing was used (no

@@ -18,6 +18,7 @@ namespace {
 
 constexpr float kFailedPurchaseFadeSeconds = 0.1f;
 constexpr int kLastRound = 15;
+constexpr float kPurchaseCheckSeconds = 0.2f;
 
 bool Korean() {
     return g_NationCode == NATION_KOREAN;
@@ -92,8 +93,14 @@ void EventLayer::BuyContinue() {
     StartFromMenu(MODE_STAGE);
 }
 
-void EventLayer::PurchaseFollowUp() {
-    m_CoinShopBox->PurchaseCheck();
+void EventLayer::PurchaseFollowUp(float dt) {
+    // The check gives a pending purchase 26 calls; at the lobby's 0.2 s that is the store's
+    // 5 s, while once a frame it would drop the pack index before the store could answer.
+    m_fPurchaseCheckTime += dt;
+    if (m_fPurchaseCheckTime >= kPurchaseCheckSeconds) {
+        m_fPurchaseCheckTime = 0;
+        m_CoinShopBox->PurchaseCheck();
+    }
     switch (m_CoinShopBox->GetPurchaseOutcome()) {
         case PURCHASE_COINS_ARRIVED: {
             GameItem* card = m_ContinueCard.get();

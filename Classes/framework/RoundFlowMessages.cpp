@@ -56,7 +56,7 @@ void EventLayer::gameMsgtick(float dt) {
         m_CoinLabel->setString(HudText("     %d  ", inMenu ? g_iGameMoney : m_iEarnCoin));
     }
     CountUpResultCoins();
-    PurchaseFollowUp();
+    PurchaseFollowUp(dt);
 }
 
 void EventLayer::RefreshMessageLabel(float dt) {

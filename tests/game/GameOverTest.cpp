@@ -9,6 +9,7 @@
 #include "eng/Settings.h"
 #include "framework/GameOverRules.h"
 #include "shared/Globals.h"
+#include "shared/PurchaseHandOver.h"
 #include "shared/SavedState.h"
 #include "shared/SettingsKeys.h"
 
@@ -219,6 +220,22 @@ TEST_F(GameOverTest, NewCoinsReOfferTheContinueAndTheNextLossStillShowsItsPanel)
     Card().menuCancleCallback(nullptr);
     harness.advance(1.1);
     EXPECT_TRUE(game.m_ResultPanel->isVisible());
+}
+
+TEST_F(GameOverTest, AStoreResultAfterASecondStillCarriesThePackIndex) {
+    g_iGameMoney = 100;
+    GameScene& game = Start();
+    LoseStageRound(5, 60, 0);
+    Card().menuConfirmCallback(nullptr);
+    harness.frame();
+    game.m_CoinShopBox->menuConfirmCallback(nullptr);
+    ASSERT_EQ(g_iSelectPurchaseIndex, 1);
+    harness.advance(1.0);
+    DeliverPurchaseResult("{\"orderId\":\"1\"}", "sig");
+    harness.advance(0.3);
+    const auto sent = Sent("Purchase");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_NE(sent[0].body.find("index=1&"), std::string::npos) << sent[0].body;
 }
 
 // ---- records and reports ----
