@@ -392,7 +392,7 @@ eng::ParticleSystem* EventLayer::show_particle(eng::Vec2 point, int kind, float 
     return raw;
 }
 
-bool EventLayer::AnyBoxOpen() {
+bool EventLayer::AnyBoxOpen() const {
     return m_PauseBox->TesaBoxIsOpen() || m_NoticeBox->TesaBoxIsOpen() ||
            m_CoinShopBox->TesaBoxIsOpen() || m_RoundBox->TesaBoxIsOpen() ||
            m_HowToBox->TesaBoxIsOpen();

@@ -150,7 +150,7 @@ class EventLayer : public eng::Layer, public b2ContactListener {
     [[nodiscard]] const EventValues& Values() const { return m_Values; }
     [[nodiscard]] b2World* World() const { return m_pWorld.get(); }
     /// Whether any of the scene's own boxes is open.
-    [[nodiscard]] bool AnyBoxOpen();
+    [[nodiscard]] bool AnyBoxOpen() const;
 
     // ---- the state vocabulary (read by the round flow, the runner's dumps and tests) ----
     // Shared: a purchase request keeps its box alive until the reply has been handled.
