@@ -309,6 +309,21 @@ TEST_F(EventFlowTest, WithoutALobbyBackStartsTheSameEventAfresh) {
     EXPECT_NE(running, scene->parent());
 }
 
+TEST_F(EventFlowTest, WithoutALobbyTheShopHandOverLeavesOnce) {
+    g_iGameMoney = 100;
+    GameScene& game = Start();
+    harness.tap(MenuCardPoint(0));
+    ASSERT_TRUE(Press("Button/buybt.png"));
+    game.m_CoinShopBox->menuConfirmCallback(nullptr);
+    harness.advance(0.6);
+    eng::Scene* fresh = harness.director().runningScene();
+    ASSERT_NE(fresh, scene->parent());
+    harness.advance(1.0);
+    EXPECT_EQ(harness.director().runningScene(), fresh);
+    EXPECT_FALSE(harness.director().transition().active);
+    EXPECT_EQ(g_iBuyState, 0);
+}
+
 TEST_F(EventFlowTest, ResultOkBringsTheMenuPanelBack) {
     GameScene& game = Start();
     game.m_MenuBack->setVisible(false);
