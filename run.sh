@@ -39,13 +39,16 @@ fi
 # a headless picture of the first scene. No exec: the server above is stopped when this ends.
 game=build/platform/desktop/tumblewick
 if [ -x "$game" ]; then
+  # The goal kick until the game has its start scene; the server started above when it runs.
+  game_args=(--event 1)
+  if [ -n "${TW_SERVER_URL:-}" ]; then game_args+=(--server "$TW_SERVER_URL"); fi
   if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
-    "$game" "$@"
+    "$game" "${game_args[@]}" "$@"
   elif [ "${TW_XVFB:-0}" = 1 ]; then
-    xvfb-run -a -s "-screen 0 1280x720x24" "$game" "$@"
+    xvfb-run -a -s "-screen 0 1280x720x24" "$game" "${game_args[@]}" "$@"
   else
-    shot=build/demo-screenshot.png
-    "$game" --headless --frames 90 --screenshot "$shot" "$@"
-    echo "No display: the first scene was rendered headless to $shot"
+    shot=build/game-screenshot.png
+    "$game" --headless --frames 90 --screenshot "$shot" "${game_args[@]}" "$@"
+    echo "No display: the goal kick was rendered headless to $shot"
   fi
 fi

@@ -2,7 +2,9 @@
 // offscreen surface) against a raw loop of SDL_RenderCopyEx calls drawing the same SDL textures
 // at the same places with the same modulation. Both run in one process on one canvas, and the
 // third benchmark alternates them frame by frame so machine noise hits both alike; its `ratio`
-// counter is tree time over raw time.
+// counter is tree time over raw time. For instruction counts, run it under
+// `valgrind --tool=callgrind` with --benchmark_min_time=0.01 and compare the inclusive costs of
+// Director::drawFrame and Fixture::rawFrame.
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>

@@ -19,8 +19,13 @@ constexpr float kPtm = 32.0f;
 struct Screen {
     float w, h, s;
 };
-const Screen kScreens[] = {
-    {1280.0f * 480 / 720, 480, 480.0f / 720}, {1280, 720, 1}, {1920, 1080, 1080.0f / 720}};
+// The three picture classes at 16:9, plus a 4:3 tablet and a tall phone: g_fMainScale is the
+// smaller of w/1280 and h/720, so racks stand closer together on narrow screens.
+const Screen kScreens[] = {{1280.0f * 480 / 720, 480, 480.0f / 720},
+                           {1280, 720, 1},
+                           {1920, 1080, 1080.0f / 720},
+                           {1024, 768, 0.8f},
+                           {1560, 720, 1}};
 
 struct Pictures {
     std::pair<int, int> rack, box, can;
@@ -87,7 +92,8 @@ std::vector<Placed> build(b2World& world, int round, const Screen& sc) {
 TEST(CanStacks, EveryStageLayoutStandsStillForThreeSeconds) {
     for (const Screen& sc : kScreens) {
         for (int round = 1; round <= kBaseballLayoutCount; ++round) {
-            SCOPED_TRACE("round " + std::to_string(round) + " at height " +
+            SCOPED_TRACE("round " + std::to_string(round) + " at " +
+                         std::to_string(static_cast<int>(sc.w)) + "x" +
                          std::to_string(static_cast<int>(sc.h)));
             b2World world(b2Vec2(0, -10.0f * sc.s));
             world.SetAllowSleeping(true);

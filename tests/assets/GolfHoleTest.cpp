@@ -4,33 +4,18 @@
 #include <box2d/box2d.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
+#include "CourseEdges.h"
 #include "TestAssets.h"
 #include "data/GolfCourses.h"
 
 namespace {
 
 constexpr float kPtm = 32.0f;
-
-std::vector<CourseEdge> edgesOf(const GolfCourse& c, float w, float h) {
-    std::vector<CourseEdge> edges(c.edges, c.edges + c.edgeCount);
-    if (!c.wave) return edges;
-    const CourseWave& v = *c.wave;
-    std::vector<CoursePoint> pts{{0, v.startY}};
-    for (int i = 1; i <= v.vertices; ++i)
-        pts.push_back(
-            {v.step * i, v.baseY + v.amplitude * std::cos(static_cast<float>(M_PI) * v.step *
-                                                          (i - 1) * w / (v.periodH * h))});
-    for (int i = 0; i < v.vertices; ++i) {
-        if (i >= v.gapFirst && i <= v.gapLast) continue;
-        edges.push_back(i == v.slopeEdge ? CourseEdge{pts[i], {0, 0}}
-                                         : CourseEdge{pts[i], pts[i + 1]});
-    }
-    edges.push_back(v.tee);
-    return edges;
-}
 
 // The hole's mouth: the first wall (or slope) down to the floor on the left and the first
 // wall back up on the right; course 9 has no wall on the right, its gap ends at V(gapLast + 1).
@@ -58,12 +43,17 @@ Mouth mouthOf(const GolfCourse& c, const std::vector<CourseEdge>& edges, float w
 
 TEST(GolfHole, TwoBallsSideBySideSinkInEveryCourse) {
     const auto ball = testassets::pictureSize("Image/Golf/golfball.png");
-    for (float h : {480.0f, 720.0f, 1080.0f}) {
-        const float s = h / 720, w = 1280 * s;
+    // 16:9 at the three picture classes, a 4:3 tablet and a tall phone (w, h).
+    const std::pair<float, float> screens[] = {
+        {1280.0f * 480 / 720, 480}, {1280, 720}, {1920, 1080}, {1024, 768}, {1560, 720}};
+    for (const auto& [w, h] : screens) {
+        const float s = std::min(w / 1280, h / 720);
         const float r = ball.first * 0.5f * s;
         for (int n = 1; n <= kGolfCourseCount; ++n) {
-            SCOPED_TRACE("course " + std::to_string(n) + " at height " + std::to_string(int(h)));
-            const auto edges = edgesOf(GolfCourses[static_cast<size_t>(n - 1)], w, h);
+            SCOPED_TRACE("course " + std::to_string(n) + " at " + std::to_string(int(w)) + "x" +
+                         std::to_string(int(h)));
+            const auto edges =
+                testassets::courseEdges(GolfCourses[static_cast<size_t>(n - 1)], w, h);
             const Mouth m = mouthOf(GolfCourses[static_cast<size_t>(n - 1)], edges, w, h);
             ASSERT_GT(m.right - m.left, 0) << "no pit found";
             EXPECT_GT(m.right - m.left, 4 * r) << "two balls do not fit side by side";

@@ -10,6 +10,7 @@
 #include "GoalKickTestSupport.h"
 #include "eng/Log.h"
 #include "framework/EventRandom.h"
+#include "framework/EventState.h"
 #include "shared/Globals.h"
 
 using eventtest::GoalKickFixture;
@@ -667,6 +668,45 @@ TEST_F(GoalKickTest, HazardGoesWhenItLeavesOnTheLeft) {
     scene->EventPlayStep(0.01f);
     EXPECT_EQ(scene->m_pHazardBody, nullptr);
     EXPECT_EQ(scene->m_iHazardState, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// ---- replay ----
+
+class ReplayTest : public ::testing::Test, public GoalKickFixture {
+  protected:
+    // Ten seconds of a stage round with a swipe every second; the state and the bodies after.
+    std::string Play() {
+        if (!Build()) return {};
+        PlayStage();
+        for (int second = 0; second < 10; ++second) {
+            const eng::Vec2 kicker = scene->m_Shooter->position();
+            harness.swipe(kicker, {kicker.x - 500, kicker.y + 20.0f * float(second % 3)}, 0.3);
+            harness.advance(0.7);
+        }
+        std::string state;
+        for (const EventStateEntry& entry : EventState(*scene)) {
+            state += entry.name;
+            std::visit([&](auto v) { state += "=" + std::to_string(v) + " "; }, entry.value);
+        }
+        for (b2Body* body = scene->World()->GetBodyList(); body; body = body->GetNext())
+            state += std::to_string(body->GetPosition().x) + "," +
+                     std::to_string(body->GetPosition().y) + " ";
+        return state;
+    }
+};
+
+TEST_F(ReplayTest, FixedSeedReplaysTheGameExactly) {
+    g_iStartRound = 12;  // figures, players and the fast goal all draw or move
+    const std::string first = Play();
+    ASSERT_FALSE(first.empty());
+    const std::string second = Play();
+    EXPECT_EQ(first, second);
+    SetEventSeedSource([] { return 4243L; });
+    EXPECT_NE(Play(), first);
 }
 
 }  // namespace

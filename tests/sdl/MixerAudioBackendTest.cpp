@@ -3,6 +3,7 @@
 #include "eng/sdl/MixerAudioBackend.h"
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -104,6 +105,23 @@ TEST_F(MixerAudioBackendTest, MusicPlaysPausesResumesRewindsAndStops) {
         EXPECT_EQ(audio_->isMusicPlaying(), s.playing) << s.step;
         EXPECT_EQ(audio_->hasMusic(), s.loaded) << s.step;
     }
+}
+
+TEST_F(MixerAudioBackendTest, VolumesReachTheMixerIncludingChannelsOpenedLater) {
+    const struct {
+        float volume;
+        int mixer;
+    } cases[] = {{1, MIX_MAX_VOLUME}, {0.5f, 64}, {0, 0}, {-1, 0}, {2, MIX_MAX_VOLUME}};
+    for (const auto& c : cases) {
+        audio_->setEffectsVolume(c.volume);
+        audio_->setMusicVolume(c.volume);
+        EXPECT_EQ(Mix_Volume(0, -1), c.mixer) << "effects at " << c.volume;
+        EXPECT_EQ(Mix_VolumeMusic(-1), c.mixer) << "music at " << c.volume;
+    }
+    audio_->setEffectsVolume(0.5f);
+    for (int i = 0; i < 24; ++i) audio_->playEffect("tone.ogg");  // opens more channels
+    ASSERT_GT(Mix_AllocateChannels(-1), 20);
+    EXPECT_EQ(Mix_Volume(20, -1), 64) << "a channel opened later plays at the set volume";
 }
 
 TEST_F(MixerAudioBackendTest, EndFreesEveryEffect) {

@@ -67,6 +67,14 @@ class RenderProbeTest : public CanvasTest {
         auto rect = Sprite::createWithTexture(halves(40, 10, kRed, kGreen), Rect{20, 0, 20, 10});
         rect->setPosition({290, 120});
         scene().addChild(rect);
+
+        // A square turned 45 degrees inside a parent stretched twice as wide: a flat diamond,
+        // which no single rotated rectangle can show.
+        auto stretched = Node::create();
+        stretched->setPosition({60, 200});
+        stretched->setScaleX(2);
+        scene().addChild(stretched);
+        add(solid(20, 20, kWhite), {0, 0}, stretched.get())->setRotation(45);
     }
 };
 
@@ -94,6 +102,10 @@ TEST_F(RenderProbeTest, NodePropertiesLandOnTheExpectedPixels) {
         {"turn: mirrored right side", {250, 120}, kRed},
         {"texture rect: right half only", {285, 120}, kGreen},
         {"texture rect: content is the rect", {302, 120}, kGround},
+        {"skew: diamond reaches far right", {84, 200}, kWhite},
+        {"skew: diamond reaches up", {60, 212}, kWhite},
+        {"skew: no corner top right", {74, 210}, kGround},
+        {"skew: no corner bottom left", {46, 190}, kGround},
     };
     for (const Probe& p : probes) {
         Rgba got = canvas().pixelAt(int(p.at.x), int(p.at.y));

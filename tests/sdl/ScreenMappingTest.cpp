@@ -41,6 +41,22 @@ TEST(ScreenMappingTest, TransformsBecomeBoxAngleAndMirror) {
     }
 }
 
+TEST(ScreenMappingTest, SkewOnlyFromAStretchAboveARotation) {
+    const struct {
+        const char* name;
+        Affine transform;
+        bool skewed;
+    } cases[] = {
+        {"identity", Affine::identity(), false},
+        {"rotated", Affine::rotationClockwise(30), false},
+        {"stretched", Affine::scaling(2, 1), false},
+        {"mirrored", Affine::scaling(-1, 1), false},
+        {"stretched then rotated", Affine::rotationClockwise(30) * Affine::scaling(2, 1), false},
+        {"rotated inside a stretch", Affine::scaling(2, 1) * Affine::rotationClockwise(30), true},
+    };
+    for (const auto& c : cases) EXPECT_EQ(isSkewed(c.transform), c.skewed) << c.name;
+}
+
 TEST(ScreenMappingTest, ZeroScaleDrawsNothing) {
     EXPECT_TRUE(mapRect(Affine::scaling(0, 1), Rect{0, 0, 10, 10}, 100).empty);
     EXPECT_TRUE(mapRect(Affine::identity(), Rect{0, 0, 0, 10}, 100).empty);

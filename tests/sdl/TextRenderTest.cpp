@@ -50,6 +50,22 @@ TEST_F(TextRenderTest, KoreanTextShowsGlyphsNotMissingGlyphBoxes) {
     EXPECT_GT(lit, int(glyphs.size()) / 20) << "too little ink for two Hangul syllables";
 }
 
+TEST_F(TextRenderTest, TextIsRasterisedOncePerTextAndForgottenWhenUnused) {
+    ASSERT_TRUE(canvas_);
+    auto label = Label::create("steady", "Arial", 20);
+    ASSERT_TRUE(label);
+    scene().addChild(label);
+    for (int i = 0; i < 100; ++i) Director::shared().mainLoop(1.0f / 60);
+    EXPECT_EQ(canvas().renderer().cachedTextCount(), 1u)
+        << "an unchanged label is drawn from one image";
+    // A clock that shows a new text every frame for 12 seconds.
+    for (int i = 0; i < 720; ++i) {
+        label->setString(std::to_string(i));
+        Director::shared().mainLoop(1.0f / 60);
+    }
+    EXPECT_LT(canvas().renderer().cachedTextCount(), 400u) << "old texts are never dropped";
+}
+
 TEST_F(TextRenderTest, EditBoxShowsItsTextAndACaretOnlyWhileEditing) {
     ASSERT_TRUE(canvas_);
     // A 12x12 picture: a white frame 4 pixels wide around a blue centre.
@@ -93,6 +109,10 @@ TEST_F(TextRenderTest, EditBoxShowsItsTextAndACaretOnlyWhileEditing) {
     Director::shared().mainLoop(0.1f);  // time 0.1 s: the caret's visible half-second
     int withCaret = litColumns();
     EXPECT_GT(withCaret, withText) << "no caret while editing";
+    canvas().renderer().setComposition("ab");  // an input method still composing
+    Director::shared().mainLoop(0.1f);
+    EXPECT_GT(litColumns(), withCaret) << "the composition is not shown after the text";
+    canvas().renderer().setComposition("");
     box->endEditing();
 }
 

@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "eng/Director.h"
+#include "eng/Layer.h"
 #include "eng/Scene.h"
 
 namespace eng::sdl {
@@ -24,6 +25,14 @@ TEST(FrameTimeTest, MeasuredTimeIsCappedAtOneTwentiethOfASecond) {
         EXPECT_FLOAT_EQ(cappedFrameTime(c.measured), c.passed) << "measured " << c.measured;
 }
 
+class TouchLayer : public Layer {
+  public:
+    void onTouchesBegan(const TouchSet& touches) override {
+        for (const Touch& t : touches) began.push_back(t.location);
+    }
+    std::vector<Vec2> began;
+};
+
 class WindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -33,7 +42,12 @@ class WindowTest : public ::testing::Test {
         Director::resetShared({320, 200});
         Director::shared().setApplicationHandlers([this] { ++backgrounds_; },
                                                   [this] { ++foregrounds_; });
-        Director::shared().runWithScene(Scene::create());
+        auto scene = Scene::create();
+        auto layer = std::make_shared<TouchLayer>();
+        layer->setTouchEnabled(true);
+        layer_ = layer.get();
+        scene->addChild(layer);
+        Director::shared().runWithScene(scene);
         folder_ =
             std::filesystem::temp_directory_path() / ("tw-window-" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder_);
@@ -66,10 +80,17 @@ class WindowTest : public ::testing::Test {
     }
 
     std::unique_ptr<Window> window_;
+    TouchLayer* layer_ = nullptr;
     std::filesystem::path folder_;
     int backgrounds_ = 0;
     int foregrounds_ = 0;
 };
+
+TEST_F(WindowTest, TextInputIsOffUntilAnEditBoxHasFocus) {
+    EXPECT_FALSE(SDL_IsTextInputActive()) << "an input method would compose from play keys";
+    window_->step();
+    EXPECT_FALSE(SDL_IsTextInputActive());
+}
 
 TEST_F(WindowTest, OpeningTheWindowIsNoTripToTheBackground) {
     EXPECT_TRUE(window_->step());
@@ -105,6 +126,9 @@ TEST_F(WindowTest, F3TogglesTheDebugOverlayAndIsNotTheGamesKey) {
 }
 
 TEST_F(WindowTest, F12WritesATimestampedPngIntoTheScreenshotFolder) {
+    // Two presses, most likely within the same second: two files all the same.
+    pushKey(SDL_SCANCODE_F12);
+    window_->step();
     pushKey(SDL_SCANCODE_F12);
     window_->step();
     int pngs = 0;
@@ -115,7 +139,70 @@ TEST_F(WindowTest, F12WritesATimestampedPngIntoTheScreenshotFolder) {
         EXPECT_GT(entry.file_size(), 0u) << name;
         ++pngs;
     }
-    EXPECT_EQ(pngs, 1);
+    EXPECT_EQ(pngs, 2);
+}
+
+TEST_F(WindowTest, ResizingKeepsTheGamesLogicalSizeAndF11TogglesFullscreen) {
+    SDL_Window* w = SDL_RenderGetWindow(window_->renderer().sdlRenderer());
+    ASSERT_NE(w, nullptr);
+    SDL_SetWindowSize(w, 640, 300);
+    window_->step();
+    int lw = 0, lh = 0;
+    SDL_RenderGetLogicalSize(window_->renderer().sdlRenderer(), &lw, &lh);
+    EXPECT_EQ(lw, 320);
+    EXPECT_EQ(lh, 200);
+    bool before = (SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    pushKey(SDL_SCANCODE_F11);
+    window_->step();
+    EXPECT_NE((SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0, before);
+    pushKey(SDL_SCANCODE_F11);
+    window_->step();
+    EXPECT_EQ((SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0, before);
+}
+
+TEST_F(WindowTest, ClicksInALetterboxedWindowLandOnGamePoints) {
+    SDL_Window* w = SDL_RenderGetWindow(window_->renderer().sdlRenderer());
+    SDL_SetWindowSize(w, 640, 300);  // 1.5 x the game's 320x200, bars of 80 pixels left and right
+    window_->step();
+    const struct {
+        int x, y;
+        Vec2 game;
+    } cases[] = {{320, 150, {160, 100}}, {80, 0, {0, 200}}, {560, 300, {320, 0}}};
+    for (const auto& c : cases) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEBUTTONDOWN;
+        e.button.windowID = SDL_GetWindowID(w);
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = c.x;
+        e.button.y = c.y;
+        SDL_PushEvent(&e);
+        e.type = SDL_MOUSEBUTTONUP;
+        SDL_PushEvent(&e);
+        window_->step();
+        window_->step();
+        ASSERT_FALSE(layer_->began.empty()) << "window pixel " << c.x << "," << c.y;
+        EXPECT_NEAR(layer_->began.back().x, c.game.x, 1) << "window pixel " << c.x << "," << c.y;
+        EXPECT_NEAR(layer_->began.back().y, c.game.y, 1) << "window pixel " << c.x << "," << c.y;
+    }
+}
+
+TEST_F(WindowTest, FingersInALetterboxedWindowLandOnGamePoints) {
+    SDL_Window* w = SDL_RenderGetWindow(window_->renderer().sdlRenderer());
+    SDL_SetWindowSize(w, 640, 300);
+    window_->step();
+    SDL_Event e{};
+    e.type = SDL_FINGERDOWN;
+    e.tfinger.touchId = 1;
+    e.tfinger.fingerId = 4;
+    e.tfinger.windowID = SDL_GetWindowID(w);
+    e.tfinger.x = 80.0f / 640;  // the left edge of the picture, past the bar
+    e.tfinger.y = 0.5f;
+    SDL_PushEvent(&e);
+    window_->step();
+    window_->step();
+    ASSERT_FALSE(layer_->began.empty());
+    EXPECT_NEAR(layer_->began.back().x, 0, 1);
+    EXPECT_NEAR(layer_->began.back().y, 100, 1);
 }
 
 TEST_F(WindowTest, QuitOrTheDirectorsEndStopsTheLoop) {

@@ -6,18 +6,18 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <iostream>
 
+#include "desktop/GameStart.h"
 #include "eng/AudioEngine.h"
+#include "eng/CurlTransport.h"
 #include "eng/DataDir.h"
 #include "eng/Director.h"
+#include "eng/HttpClient.h"
 #include "eng/Log.h"
 #include "eng/Scene.h"
 #include "eng/sdl/MixerAudioBackend.h"
 #include "eng/sdl/Window.h"
-
-#ifdef TW_HAVE_ENGINE_DEMO
-#include "eng/demo/DemoScene.h"
-#endif
 
 namespace host {
 namespace {
@@ -30,12 +30,15 @@ void installAudio() {
         eng::log("Audio: %s; sounds are recorded, not played", error.c_str());
 }
 
-void launchFirstScene() {
-#ifdef TW_HAVE_ENGINE_DEMO
-    eng::Director::shared().runWithScene(eng::demo::buildDemoScene());
-#else
-    eng::Director::shared().runWithScene(eng::Scene::create());
-#endif
+// The game as the headless run starts it: configuration, services, the first scene.
+bool launchFirstScene(const Options& options) {
+    if (!desktop::prepareGame(options.run, std::cerr)) return false;
+    eng::HttpClient::shared().setTransport(eng::makeCurlTransport());
+    SetPlatformServices(desktop::makeDesktopServices());
+    std::string error;
+    if (desktop::launchGame(options.run, error)) return true;
+    std::fprintf(stderr, "tumblewick: %s\n", error.c_str());
+    return false;
 }
 
 // --screenshot FILE [--frames N] in the window: the window's own picture of frame N, then quit.
@@ -81,8 +84,13 @@ int runWindow(const Options& options) {
             return 1;
         }
         installAudio();
-        launchFirstScene();
-        window->run(screenshotThenQuit(*window, options, code));
+        if (launchFirstScene(options)) {
+            window->run(screenshotThenQuit(*window, options, code));
+        } else {
+            code = 1;
+        }
+        desktop::shutdownGame();
+        eng::HttpClient::shared().setTransport(nullptr);
         eng::AudioEngine::shared().end();
         // The mixer goes before SDL does.
         eng::AudioEngine::shared().setBackend(nullptr);

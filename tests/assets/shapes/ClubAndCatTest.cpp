@@ -13,8 +13,6 @@ using namespace testassets;
 
 namespace {
 
-const float kHeights[] = {480, 720, 1080};
-
 struct Golf {
     b2Vec2 pivot, ball;
     float ballR;
@@ -61,10 +59,9 @@ float topOf(const b2Fixture* f) {
 
 TEST(ClubSweep, SwingPassesThroughTheBallAndStrikesItLeft) {
     ASSERT_TRUE(loadShapes("Image/Golf/golf.plist"));
-    for (float h : kHeights) {
-        const Screen sc = Screen::forHeight(h);
+    for (const Screen& sc : kScreens) {
         const std::string name = "golfclub" + std::to_string(sc.resolution());
-        SCOPED_TRACE(name);
+        SCOPED_TRACE(name + " at " + sc.label());
         const Golf g = golfAt(sc);
         b2World world(b2Vec2(0, -30.0f * sc.s));
         b2Body* club = addShapeBody(world, name, g.pivot, b2_kinematicBody);
@@ -98,10 +95,9 @@ TEST(ClubSweep, SwingPassesThroughTheBallAndStrikesItLeft) {
 TEST(HeadingCat, AllPolygonsWithTheHeadOnTopThatBouncesTheBall) {
     ASSERT_TRUE(loadShapes("Image/Soccer/kitty.plist"));
     const float ballW = static_cast<float>(pictureSize("Image/Soccer/soccerball.png").first);
-    for (float h : kHeights) {
-        const Screen sc = Screen::forHeight(h);
+    for (const Screen& sc : kScreens) {
         const std::string name = "kitty" + std::to_string(sc.resolution());
-        SCOPED_TRACE(name);
+        SCOPED_TRACE(name + " at " + sc.label());
         const auto pic =
             pictureSize("Image/Soccer/" + std::to_string(sc.resolution()) + "/motion1.png");
         b2World world(b2Vec2(0, -30.0f * sc.s));

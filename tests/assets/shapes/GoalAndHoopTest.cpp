@@ -9,22 +9,23 @@
 using namespace testassets;
 
 namespace {
-const float kHeights[] = {480, 720, 1080};
-const char* kGoals[] = {"goalpost200", "goalpost300", "goalpost450"};
-const char* kHoops[] = {"basket480", "basket720", "basket1080"};
+// The goal shapes are named after their picture heights.
+std::string goalName(int res) {
+    return res == 480 ? "goalpost200" : res == 720 ? "goalpost300" : "goalpost450";
+}
 }  // namespace
 
 TEST(GoalFit, TwoBallsFitInsideTheGoalMouth) {
     ASSERT_TRUE(loadShapes("Image/goalpost/goalpost.plist"));
     const float ballW = static_cast<float>(pictureSize("Image/soccerball.png").first);
-    for (int i = 0; i < 3; ++i) {
-        const Screen sc = Screen::forHeight(kHeights[i]);
-        SCOPED_TRACE(kGoals[i]);
+    for (const Screen& sc : kScreens) {
+        const std::string name = goalName(sc.resolution());
+        SCOPED_TRACE(name + " at " + sc.label());
         const auto pic =
             pictureSize("Image/goalpost/" + std::to_string(sc.resolution()) + "/goalpost-1.png");
         b2World world(b2Vec2(0, 0));
         const b2Vec2 goal(sc.w / 20, sc.h / 2);
-        b2Body* body = addShapeBody(world, kGoals[i], goal, b2_kinematicBody);
+        b2Body* body = addShapeBody(world, name, goal, b2_kinematicBody);
         const float r = ballW * 0.5f * sc.s;
         std::vector<b2Vec2> balls;
         for (float dy : {r + 0.5f, -(r + 0.5f)}) {
@@ -46,15 +47,15 @@ TEST(GoalFit, TwoBallsFitInsideTheGoalMouth) {
 TEST(HoopFit, TwoBallsDropSideBySideThroughTheRim) {
     ASSERT_TRUE(loadShapes("Image/Basketball/basket.plist"));
     const float ballW = static_cast<float>(pictureSize("Image/basketball.png").first);
-    for (int i = 0; i < 3; ++i) {
-        const Screen sc = Screen::forHeight(kHeights[i]);
-        SCOPED_TRACE(kHoops[i]);
+    for (const Screen& sc : kScreens) {
+        const std::string name = "basket" + std::to_string(sc.resolution());
+        SCOPED_TRACE(name + " at " + sc.label());
         const std::string folder = "Image/Basketball/" + std::to_string(sc.resolution());
         const auto hoop = pictureSize(folder + "/goalpost.png");
         const auto net = pictureSize(folder + "/net.png");
         b2World world(b2Vec2(0, -30.0f * sc.s));
         const b2Vec2 at(sc.w / 30 + hoop.first * 0.5f, sc.h / 2);
-        b2Body* body = addShapeBody(world, kHoops[i], at, b2_kinematicBody);
+        b2Body* body = addShapeBody(world, name, at, b2_kinematicBody);
         // The net hangs from the rim: its top edge is the rim's height.
         const b2Vec2 netCentre(at.x + hoop.first * 0.08f, at.y - hoop.second * 0.34f);
         const float rimY = netCentre.y + net.second * 0.5f;

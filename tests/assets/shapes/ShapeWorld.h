@@ -3,6 +3,7 @@
 
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,13 +12,21 @@ namespace testassets {
 
 inline constexpr float kPtm = 32.0f;
 
-/// Screen of height `h` at the 16:9 reference: w and the scale s the game derives from it.
+/// A window: its size in points and the scale s = min(w / 1280, h / 720) the game derives.
 struct Screen {
     float w, h, s;
-    static Screen forHeight(float h) { return {1280.0f * h / 720.0f, h, h / 720.0f}; }
+    static Screen of(float w, float h) { return {w, h, std::min(w / 1280.0f, h / 720.0f)}; }
     /// The folder and shape suffix the game picks for this screen height.
     [[nodiscard]] int resolution() const { return h < 600 ? 480 : h < 900 ? 720 : 1080; }
+    [[nodiscard]] std::string label() const {
+        return std::to_string(static_cast<int>(w)) + "x" + std::to_string(static_cast<int>(h));
+    }
 };
+
+/// 16:9 at the three picture classes, a 4:3 tablet (720 pictures at scale 0.8) and a tall phone.
+inline const Screen kScreens[] = {Screen::of(1280.0f * 480 / 720, 480), Screen::of(1280, 720),
+                                  Screen::of(1920, 1080), Screen::of(1024, 768),
+                                  Screen::of(1560, 720)};
 
 /// Loads `plist` (an asset name) into the shape cache; fails the test when it does not load.
 bool loadShapes(const std::string& plist);

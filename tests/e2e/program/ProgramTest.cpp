@@ -56,19 +56,19 @@ TEST_F(ProgramTest, EngineLineKindsRunAndDumpsComeOutAsJsonLines) {
 {"move": [20, 10], "id": 1}
 {"up": [20, 10], "id": 1}
 {"swipe": {"from": [900, 100], "to": [100, 100], "seconds": 0.1}}
-{"key": "back"}
 {"background": true}
 {"foreground": true}
 
 {"dump": "state"}
+{"key": "back"}
 )");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const auto dumps = jsonLines(run.out);
     ASSERT_EQ(dumps.size(), 2u) << run.out;
     EXPECT_EQ(dumps[0]["frame"], 0);
-    // 30 + 3 + 2 (tap) + 3 (raw touches) + 1 + 6 + 1 (swipe) + 1 (back key)
-    EXPECT_EQ(dumps[1]["frame"], 47);
-    EXPECT_NEAR(dumps[1]["time"].get<double>(), 47 / 60.0, 1e-4);
+    // 30 + 3 + 2 (tap) + 3 (raw touches) + 1 + 6 + 1 (swipe)
+    EXPECT_EQ(dumps[1]["frame"], 46);
+    EXPECT_NEAR(dumps[1]["time"].get<double>(), 46 / 60.0, 1e-4);
     EXPECT_TRUE(dumps[1]["scene"].is_string());
     for (const char* key : {"menus", "labels", "log", "http"})
         EXPECT_TRUE(dumps[1][key].is_array()) << key;
@@ -185,6 +185,16 @@ TEST_F(ProgramTest, InteractiveModeAnswersEachDumpBeforeTheNextLineIsSent) {
     const Finished finished = program.finish();
     EXPECT_EQ(finished.exitCode, 0) << finished.err;
     EXPECT_EQ(finished.out, "");
+}
+
+TEST_F(ProgramTest, DtIsTheGameTimeOfEachFrame) {
+    const Finished run =
+        e2e::run(headless({"--dt", "0.05"}), "{\"wait\": 0.5}\n{\"dump\": \"state\"}\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto dumps = jsonLines(run.out);
+    ASSERT_EQ(dumps.size(), 1u);
+    EXPECT_EQ(dumps[0]["frame"], 10);
+    EXPECT_NEAR(dumps[0]["time"].get<double>(), 0.5, 1e-5);
 }
 
 TEST_F(ProgramTest, BadFlagValuesAreRefusedBeforeAnythingRuns) {

@@ -25,6 +25,8 @@ TEST(HeadlessFlags, GoodValuesLandInTheOptions) {
     EXPECT_EQ(applied("--server", "https://game.invalid/", error).server, "https://game.invalid/");
     EXPECT_EQ(applied("--country", "ko", error).country, "ko");
     EXPECT_EQ(applied("--event", "6", error).event, 6);
+    EXPECT_EQ(applied("--start", "stage", error).startMode, 1);
+    EXPECT_EQ(applied("--start", "ranking", error).startMode, 2);
     EXPECT_TRUE(applied("--strict-assets", "", error).strictAssets);
     const auto sized = applied("--size", "1920x1080", error);
     EXPECT_FLOAT_EQ(sized.windowSize.width, 1920);
@@ -49,6 +51,8 @@ TEST(HeadlessFlags, BadValuesAreRefusedWithTheFlagNamed) {
         {"--size", "99999x720"}, {"--data-dir", ""},
         {"--asset-dir", ""},     {"--frames", "-1"},
         {"--frames", "ten"},     {"--screenshot", ""},
+        {"--start", ""},         {"--start", "Stage"},
+        {"--start", "1"},
     };
     for (const auto& [flag, value] : cases) {
         std::string error;

@@ -27,8 +27,9 @@ class RunnerTest : public ::testing::Test {
 
     GameHooks probeHooks() {
         GameHooks hooks;
-        hooks.launch = [this] {
+        hooks.launch = [this](std::string&) {
             eng::Director::shared().runWithScene(ScenarioProbeLayer::scene(probe));
+            return true;
         };
         return hooks;
     }
@@ -46,14 +47,19 @@ class RunnerTest : public ::testing::Test {
         probe = nullptr;
         errors = err.str();
         dumps.clear();
+        orderedDumps.clear();
         std::istringstream lines(out.str());
-        for (std::string line; std::getline(lines, line);) dumps.push_back(json::parse(line));
+        for (std::string line; std::getline(lines, line);) {
+            dumps.push_back(json::parse(line));
+            orderedDumps.push_back(nlohmann::ordered_json::parse(line));
+        }
     }
 
     ScenarioProbeLayer* probe = nullptr;
     int exitCode = -1;
     std::vector<std::string> events;
     std::vector<json> dumps;
+    std::vector<nlohmann::ordered_json> orderedDumps;
     std::string errors;
 };
 
@@ -111,9 +117,10 @@ TEST_F(RunnerTest, PressOnAnItemNobodyCanTouchStopsTheRunWithTheLineNumber) {
     };
     for (const auto& change : hide) {
         GameHooks hooks = probeHooks();
-        hooks.launch = [this, change] {
+        hooks.launch = [this, change](std::string&) {
             eng::Director::shared().runWithScene(ScenarioProbeLayer::scene(probe));
             change(*probe);
+            return true;
         };
         run("{\"frames\": 1}\n{\"press\": \"Button/go.png\"}\n{\"press\": \"Button/stop.png\"}\n",
             hooks);
@@ -129,6 +136,25 @@ TEST_F(RunnerTest, MalformedLineStopsTheRunAndLaterLinesNeverRun) {
     EXPECT_EQ(exitCode, kExitScriptError);
     EXPECT_THAT(errors, HasSubstr("scenario line 3: not valid JSON"));
     EXPECT_EQ(dumps.size(), 1u);
+}
+
+TEST_F(RunnerTest, WhenTheGameEndsTheDirectorTheRunStopsCleanly) {
+    GameHooks hooks = probeHooks();
+    hooks.launch = [this](std::string&) {
+        eng::Director::shared().runWithScene(ScenarioProbeLayer::scene(probe));
+        probe->stop->setCallback([](eng::MenuItem*) { eng::Director::shared().end(); });
+        return true;
+    };
+    run(R"({"dump": "state"}
+{"press": "Button/stop.png"}
+{"dump": "state"}
+{"press": "Button/go.png"}
+)",
+        hooks);
+    EXPECT_EQ(exitCode, kExitOk) << errors;
+    EXPECT_EQ(dumps.size(), 1u) << "nothing runs after the line that ended the game";
+    EXPECT_THAT(errors, HasSubstr("scenario line 2: the game ended"));
+    EXPECT_THAT(events, ::testing::Not(::testing::Contains("go")));
 }
 
 TEST_F(RunnerTest, TypeSetsTheEditBoxFoundByTagOrPlaceholder) {
@@ -190,9 +216,10 @@ TEST_F(RunnerTest, LinesNeedingAMissingPartOfTheGameFailClearly) {
 TEST_F(RunnerTest, BackgroundAndForegroundCallTheApplicationHandlers) {
     std::vector<std::string> calls;
     GameHooks hooks = probeHooks();
-    hooks.launch = [&] {
+    hooks.launch = [&](std::string&) {
         eng::Director::shared().setApplicationHandlers([&] { calls.push_back("background"); },
                                                        [&] { calls.push_back("foreground"); });
+        return true;
     };
     run("{\"background\": true}\n{\"foreground\": true}\n", hooks);
     EXPECT_EQ(exitCode, kExitOk) << errors;
@@ -202,12 +229,13 @@ TEST_F(RunnerTest, BackgroundAndForegroundCallTheApplicationHandlers) {
 TEST_F(RunnerTest, DumpShowsTheSceneWhatCanBePressedAndWhatIsWritten) {
     GameHooks hooks = probeHooks();
     hooks.sections.set("globals", [] { return json{{"g_iGameMoney", 7}}; });
-    hooks.launch = [this] {
+    hooks.launch = [this](std::string&) {
         eng::Director::shared().runWithScene(ScenarioProbeLayer::scene(probe));
         probe->schedule("hide", [this](float) {
             probe->stop->setVisible(false);
             probe->label->setVisible(false);
         });
+        return true;
     };
     run(R"({"dump": "state"}
 {"frames": 1}
@@ -217,10 +245,9 @@ TEST_F(RunnerTest, DumpShowsTheSceneWhatCanBePressedAndWhatIsWritten) {
     ASSERT_EQ(dumps.size(), 2u) << errors;
     const json& first = dumps[0];
     std::vector<std::string> keys;
-    for (const auto& [key, unused] : first.items()) keys.push_back(key);
-    EXPECT_THAT(keys, ::testing::UnorderedElementsAre("frame", "time", "scene", "globals", "event",
-                                                      "bodies", "boxes", "menus", "labels", "log",
-                                                      "audio", "platform", "http"));
+    for (const auto& [key, unused] : orderedDumps[0].items()) keys.push_back(key);
+    EXPECT_THAT(keys, ElementsAre("frame", "time", "scene", "globals", "event", "bodies", "boxes",
+                                  "menus", "labels", "log", "audio", "platform", "http"));
     EXPECT_EQ(first["scene"], "ScenarioProbeLayer");
     EXPECT_EQ(first["globals"], (json{{"g_iGameMoney", 7}}));
     EXPECT_TRUE(first["event"].is_null());
@@ -235,7 +262,10 @@ TEST_F(RunnerTest, DumpShowsTheSceneWhatCanBePressedAndWhatIsWritten) {
 
 TEST_F(RunnerTest, LogShowsOnlyTheLinesSinceThePreviousDump) {
     GameHooks hooks = probeHooks();
-    hooks.launch = [] { eng::log("Itembox : %d", 3); };
+    hooks.launch = [](std::string&) {
+        eng::log("Itembox : %d", 3);
+        return true;
+    };
     run(R"({"dump": "state"}
 {"dump": "state"}
 {"frames": 1}
@@ -249,10 +279,11 @@ TEST_F(RunnerTest, LogShowsOnlyTheLinesSinceThePreviousDump) {
 
 TEST_F(RunnerTest, StrictAssetsNamesEveryFileTheGameCouldNotLoad) {
     GameHooks hooks = probeHooks();
-    hooks.launch = [this] {
+    hooks.launch = [this](std::string&) {
         eng::Director::shared().runWithScene(ScenarioProbeLayer::scene(probe));
         (void)eng::Sprite::create("Image/nothere.png");
         (void)eng::Sprite::create("Button/go.png");
+        return true;
     };
     RunnerSettings strict;
     strict.strictAssets = true;

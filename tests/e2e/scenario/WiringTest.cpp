@@ -1,16 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
-#include "GameWiring.h"
+#include "desktop/GameStart.h"
 #include "eng/Assets.h"
+#include "framework/EventRandom.h"
 #include "shared/GameConfig.h"
 #include "shared/Globals.h"
 
-namespace desktop::scenario {
+namespace desktop {
+
+using scenario::HeadlessOptions;
 namespace {
 
 class WiringTest : public ::testing::Test {
@@ -70,5 +74,18 @@ TEST_F(WiringTest, StartStateIsFreshWithTheCountryAndAssetFolderApplied) {
     EXPECT_EQ(eng::assets::root(), "/nowhere/assets");
 }
 
+TEST_F(WiringTest, SeedFlagFixesEveryEventBuildAndItsAbsenceReturnsToTheClock) {
+    HeadlessOptions options;
+    options.seed = 42;
+    std::ostringstream err;
+    ASSERT_TRUE(prepareGame(options, err));
+    EXPECT_EQ(NextEventSeed(), 42);
+    EXPECT_EQ(NextEventSeed(), 42) << "every build of the run gets the same seed";
+
+    options.seed.reset();
+    ASSERT_TRUE(prepareGame(options, err));
+    EXPECT_NEAR(static_cast<double>(NextEventSeed()), static_cast<double>(std::time(nullptr)), 5);
+}
+
 }  // namespace
-}  // namespace desktop::scenario
+}  // namespace desktop

@@ -1,6 +1,7 @@
 #include "Geometry.h"
 
 #include <cmath>
+#include <map>
 
 namespace assetgen {
 
@@ -18,11 +19,11 @@ std::vector<Pt> box(double x0, double y0, double x1, double y1) {
     return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
 }
 
-std::vector<Pt> octagon(double cx, double cy, double r) {
+std::vector<Pt> octagon(double cx, double cy, double rx, double ry) {
     std::vector<Pt> pts;
     for (int i = 0; i < 8; ++i) {
         const double a = (i + 0.5) * M_PI / 4;
-        pts.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
+        pts.push_back({cx + rx * std::cos(a), cy + ry * std::sin(a)});
     }
     return pts;
 }
@@ -50,7 +51,8 @@ const Design kClub{
 
 // Head on top (an octagon, since circle-to-circle contacts are ignored), body below it.
 const Design kKitty{
-    "kitty", 150, 210, 0.5, 0.5, {octagon(0, 52, 50), {{-42, -105}, {42, -105}, {36, 8}, {-36, 8}}},
+    "kitty", 150, 210,
+    0.5,     0.5, {octagon(0, 45, 46, 40), {{-42, -105}, {42, -105}, {36, 6}, {-36, 6}}},
     100.0,   0.1, 1.0};
 
 BodyShape build(const Design& d, int res, const std::string& label) {
@@ -96,11 +98,10 @@ BodyShape kittyShape(int res) {
 }
 
 BodyShape shapeFor(const std::string& kind, int res) {
-    if (kind == "goal") return goalShape(res);
-    if (kind == "basket") return basketShape(res);
-    if (kind == "club") return clubShape(res);
-    if (kind == "kitty") return kittyShape(res);
-    return {};
+    static const std::map<std::string, BodyShape (*)(int)> kinds = {
+        {"goal", goalShape}, {"basket", basketShape}, {"club", clubShape}, {"kitty", kittyShape}};
+    auto it = kinds.find(kind);
+    return it == kinds.end() ? BodyShape{} : it->second(res);
 }
 
 NetSize netSize(int res) {

@@ -74,8 +74,8 @@ void panel(cairo_t* cr, double x, double y, double w, double h, double r, Color 
     cairo_save(cr);
     roundedRect(cr, x + line, y + line, w - 2 * line, h - 2 * line, r - line);
     cairo_clip(cr);
-    setColor(cr, pal::white.alpha(0.22));
-    cairo_rectangle(cr, x, y, w, h * 0.36);
+    setColor(cr, pal::white.alpha(0.18));
+    cairo_rectangle(cr, x, y, w, h * 0.3);
     cairo_fill(cr);
     cairo_restore(cr);
 }
@@ -113,40 +113,30 @@ std::string fontFile(Font font) {
 
 namespace {
 
-// FreeType faces are not shared between threads: each drawing thread opens its own.
-struct ThreadFonts {
-    FT_Library lib = nullptr;
-    std::map<Font, cairo_font_face_t*> faces;
-    ThreadFonts() { FT_Init_FreeType(&lib); }
-    ~ThreadFonts() {
-        for (auto& [f, face] : faces) cairo_font_face_destroy(face);
-        // The FT faces are released with their cairo faces (user data below); the library last.
-        faces.clear();
-        FT_Done_FreeType(lib);
-    }
-    cairo_font_face_t* face(Font f) {
-        auto it = faces.find(f);
-        if (it != faces.end()) return it->second;
-        FT_Face ft = nullptr;
-        cairo_font_face_t* cf = nullptr;
-        const std::string file = fontFile(f);
-        if (!file.empty() && FT_New_Face(lib, file.c_str(), 0, &ft) == 0) {
-            cf = cairo_ft_font_face_create_for_ft_face(ft, 0);
-            static cairo_user_data_key_t key;
-            cairo_font_face_set_user_data(cf, &key, ft,
-                                          [](void* p) { FT_Done_Face(static_cast<FT_Face>(p)); });
-        } else {
-            cf = cairo_toy_font_face_create("sans-serif", CAIRO_FONT_SLANT_NORMAL,
-                                            CAIRO_FONT_WEIGHT_BOLD);
+// One face per font for the whole process. cairo serialises its own use of each FreeType face,
+// and keeping them alive for good means its font cache never sees a face freed under it (as
+// would happen with faces owned by drawing threads that come and go).
+cairo_font_face_t* faceFor(Font f) {
+    static std::once_flag once;
+    static std::map<Font, cairo_font_face_t*> faces;
+    std::call_once(once, [] {
+        FT_Library lib = nullptr;
+        FT_Init_FreeType(&lib);
+        for (Font font : {Font::Caption, Font::Korean}) {
+            FT_Face ft = nullptr;
+            const std::string file = fontFile(font);
+            if (lib && !file.empty() && FT_New_Face(lib, file.c_str(), 0, &ft) == 0)
+                faces[font] = cairo_ft_font_face_create_for_ft_face(ft, 0);
+            else
+                faces[font] = cairo_toy_font_face_create("sans-serif", CAIRO_FONT_SLANT_NORMAL,
+                                                         CAIRO_FONT_WEIGHT_BOLD);
         }
-        faces[f] = cf;
-        return cf;
-    }
-};
+    });
+    return faces.at(f);
+}
 
 void useFont(cairo_t* cr, Font font, double size) {
-    thread_local ThreadFonts fonts;
-    cairo_set_font_face(cr, fonts.face(font));
+    cairo_set_font_face(cr, faceFor(font));
     cairo_set_font_size(cr, size);
     // Fixed options so the pictures do not depend on the machine's font configuration.
     cairo_font_options_t* opt = cairo_font_options_create();

@@ -1,5 +1,6 @@
 #include "Recipes.h"
 
+#include <algorithm>
 #include <map>
 
 #include "Geometry.h"
@@ -9,8 +10,13 @@ namespace assetgen {
 DrawFn findRecipe(const std::string& id) {
     static const std::map<std::string, DrawFn> table = [] {
         std::map<std::string, DrawFn> t;
-        for (auto group : {buttonRecipes(), boxRecipes(), itemRecipes(), sceneryRecipes(),
-                           propRecipes(), characterRecipes(), hudRecipes(), bodyRecipes()})
+        for (auto group :
+             {buttonRecipes(), boxRecipes(), itemRecipes(), menuSceneryRecipes(),
+              goalKickSceneryRecipes(), cansSceneryRecipes(), basketballSceneryRecipes(),
+              golfSceneryRecipes(), shootingSceneryRecipes(), headingSceneryRecipes(),
+              ballsRecipes(), canPropsRecipes(), fieldPropsRecipes(), golfPropsRecipes(),
+              shootingPropsRecipes(), characterRecipes(), hudRecipes(), bodyRecipes(),
+              particleRecipes()})
             for (const auto& r : group) t[r.id] = r.draw;
         return t;
     }();
@@ -32,6 +38,16 @@ cairo_surface_t* renderPicture(const Entry& e) {
 
 std::string checkPicture(const Entry& e) {
     if (!findRecipe(e.recipe)) return "unknown recipe '" + e.recipe + "'";
+    // A caption in a missing font would silently come out as boxes; refuse instead.
+    for (const char* key : {"caption", "text", "title", "price"}) {
+        const std::string value = e.param(key);
+        if (value.empty()) continue;
+        const bool korean =
+            std::any_of(value.begin(), value.end(), [](char c) { return (c & 0x80) != 0; });
+        if (fontFile(korean ? Font::Korean : Font::Caption).empty())
+            return std::string("the ") + (korean ? "Korean" : "caption") +
+                   " font is not installed (see scripts/packages.txt)";
+    }
     const std::string body = e.param("body");
     if (!body.empty()) {
         const int res = static_cast<int>(e.number("res", 720));

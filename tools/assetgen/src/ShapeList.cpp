@@ -71,16 +71,4 @@ std::string writeShapeList(const Entry& e, const std::filesystem::path& out) {
     return writeText(out, text);
 }
 
-std::string writeParticles(const Entry& e, const std::filesystem::path& out);
-std::string writeSound(const Entry& e, const std::filesystem::path& out);
-std::string copyFont(const Entry& e, const std::filesystem::path& out);
-
-FileWriter fileWriter(const std::string& recipe) {
-    if (recipe == "shapes") return writeShapeList;
-    if (recipe == "particles") return writeParticles;
-    if (recipe == "sound") return writeSound;
-    if (recipe == "font") return copyFont;
-    return nullptr;
-}
-
 }  // namespace assetgen

@@ -27,6 +27,12 @@ Vec2 rayToEdge(Size window, double a) {
 
 }  // namespace
 
+bool isSkewed(const Affine& m) {
+    float dot = m.a * m.c + m.b * m.d;
+    float lengths = std::hypot(m.a, m.b) * std::hypot(m.c, m.d);
+    return std::fabs(dot) > 1e-4f * lengths;
+}
+
 ScreenQuad mapRect(const Affine& m, const Rect& local, float windowHeight) {
     ScreenQuad q;
     float sx = std::hypot(m.a, m.b);

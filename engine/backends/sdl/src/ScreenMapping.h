@@ -9,8 +9,9 @@
 namespace eng::sdl {
 
 /// Where a node-space rectangle lands for SDL_RenderCopyEx: the unrotated destination box, the
-/// clockwise angle about its centre and the mirroring. Skew (a non-uniform scale above a rotation)
-/// cannot be expressed and is dropped.
+/// clockwise angle about its centre and the mirroring. A skewed transform (a non-uniform scale
+/// above a rotation) cannot be expressed this way: isSkewed() tells, and such rectangles are drawn
+/// as two textured triangles instead.
 struct ScreenQuad {
     float x = 0, y = 0, w = 0, h = 0;  ///< destination box, render coordinates
     double angle = 0;                  ///< degrees clockwise on screen
@@ -21,6 +22,9 @@ struct ScreenQuad {
 
 /// Maps `local` (node points, y up) through `toWindow` onto a window `windowHeight` points high.
 [[nodiscard]] ScreenQuad mapRect(const Affine& toWindow, const Rect& local, float windowHeight);
+
+/// Whether the transform's axes are no longer perpendicular (beyond rounding).
+[[nodiscard]] bool isSkewed(const Affine& m);
 
 /// A window point (y up) in render coordinates (y down).
 [[nodiscard]] inline Vec2 toRender(Vec2 p, float windowHeight) {

@@ -35,8 +35,11 @@ struct SdlRenderer::Scratch {
 
 namespace {
 
-constexpr const char* kStatsFont =
-    "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf";
+const std::string& statsFont() {
+    static const std::string file =
+        "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf";
+    return file;
+}
 // Rasterised text unused for this many frames is dropped.
 constexpr std::uint64_t kTextKeepFrames = 300;
 
@@ -104,7 +107,14 @@ SDL_Texture* SdlRenderer::wipeTarget() {
             SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
         wipeW_ = w;
         wipeH_ = h;
-        if (wipe_) SDL_SetTextureBlendMode(wipe_, SDL_BLENDMODE_BLEND);
+        // Blending into a cleared target leaves premultiplied colour there; copying it out with
+        // straight alpha would darken translucent parts. The software renderer has no custom
+        // modes: there only opaque scenes (the usual case) come out exact.
+        SDL_BlendMode premultiplied = SDL_ComposeCustomBlendMode(
+            SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+            SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+        if (wipe_ && SDL_SetTextureBlendMode(wipe_, premultiplied) != 0)
+            SDL_SetTextureBlendMode(wipe_, SDL_BLENDMODE_BLEND);
     }
     return wipe_;
 }
@@ -114,14 +124,18 @@ void SdlRenderer::beginScene(const SceneView& view) {
     if (view.role != SceneView::Role::Outgoing) return;
     // The outgoing scene is drawn aside and then copied through the part of the wipe not yet
     // swept, so the incoming scene shows beneath the swept part.
-    if (SDL_Texture* target = wipeTarget(); target && SDL_SetRenderTarget(renderer_, target) == 0) {
+    // Without render targets the outgoing scene is simply drawn over the incoming one.
+    SDL_Texture* target = wipeTarget();
+    wiping_ = target && SDL_SetRenderTarget(renderer_, target) == 0;
+    if (wiping_) {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
         SDL_RenderClear(renderer_);
     }
 }
 
 void SdlRenderer::endScene() {
-    if (scene_.role != SceneView::Role::Outgoing || !wipe_) return;
+    if (scene_.role != SceneView::Role::Outgoing || !wiping_) return;
+    wiping_ = false;
     SDL_SetRenderTarget(renderer_, nullptr);
     std::vector<Vec2> fan = remainingWipeFan(frame_.windowSize, scene_.progress);
     if (fan.size() < 3) return;
@@ -139,8 +153,38 @@ void SdlRenderer::endScene() {
     scene_ = {};
 }
 
+void SdlRenderer::drawSkewed(const Part& part) {
+    int tw = 0, th = 0;
+    if (SDL_QueryTexture(part.texture, nullptr, nullptr, &tw, &th) != 0 || tw == 0 || th == 0)
+        return;
+    SDL_Rect src = part.source.w > 0 ? part.source : SDL_Rect{0, 0, tw, th};
+    float u0 = float(src.x) / float(tw), u1 = float(src.x + src.w) / float(tw);
+    float v0 = float(src.y) / float(th), v1 = float(src.y + src.h) / float(th);
+    if (part.flipX) std::swap(u0, u1);
+    if (part.flipY) std::swap(v0, v1);
+    const Rect& r = part.local;
+    // Texture rows run from the top, node y runs up: the top edge takes v0.
+    const Vec2 corners[4] = {
+        {r.minX(), r.maxY()}, {r.maxX(), r.maxY()}, {r.maxX(), r.minY()}, {r.minX(), r.minY()}};
+    const SDL_FPoint uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+    SDL_Color colour{part.color.r, part.color.g, part.color.b, part.alpha};
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i)
+        v[i] = {renderPoint(part.transform.apply(corners[i]), frame_.windowSize.height), colour,
+                uv[i]};
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_SetTextureColorMod(part.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(part.texture, 255);
+    SDL_RenderGeometry(renderer_, part.texture, v, 4, indices, 6);
+}
+
 void SdlRenderer::drawPart(const Part& part) {
     if (!part.texture || part.alpha == 0) return;
+    if (isSkewed(part.transform)) {
+        SDL_SetTextureBlendMode(part.texture, sdlBlend(part.blend));
+        drawSkewed(part);
+        return;
+    }
     ScreenQuad q = mapRect(part.transform, part.local, frame_.windowSize.height);
     if (q.empty) return;
     SDL_SetTextureBlendMode(part.texture, sdlBlend(part.blend));
@@ -175,9 +219,8 @@ void SdlRenderer::drawSprite(const SpriteCommand& c) {
     drawPart(part);
 }
 
-void SdlRenderer::drawText(const std::string& text, const std::string& fontFile, float fontSize,
-                           const DrawState& state, Color3 color, Vec2 topLeft, float maxWidth) {
-    const TextImage& image = text_->get(text, fontFile, fontSize, frame_.frame);
+void SdlRenderer::drawText(const TextImage& image, const DrawState& state, Color3 color,
+                           Vec2 topLeft, float maxWidth) {
     if (!image.texture) return;
     Part part;
     part.texture = image.texture;
@@ -198,8 +241,7 @@ void SdlRenderer::drawLabel(const LabelCommand& c) {
     if (!c.fontFile) return;
     for (const TextLine& line : c.lines) {
         const TextImage& image = text_->get(line.text, *c.fontFile, c.fontSize, frame_.frame);
-        drawText(line.text, *c.fontFile, c.fontSize, c.state, c.state.color,
-                 {line.x, line.baseline + float(image.ascent)}, 0);
+        drawText(image, c.state, c.state.color, {line.x, line.baseline + float(image.ascent)}, 0);
     }
 }
 
@@ -225,21 +267,25 @@ void SdlRenderer::drawEditBox(const EditBoxCommand& c) {
                 part.local = {dx[col], dy[row + 1], dx[col + 1] - dx[col], dy[row] - dy[row + 1]};
                 part.color = state.color;
                 part.alpha = state.opacity;
+                part.blend = c.background->isOpaque() && state.opacity == 255 ? BlendMode::None
+                                                                              : BlendMode::Alpha;
                 drawPart(part);
             }
         }
     }
     if (!c.fontFile || c.fontFile->empty()) return;
-    std::string shown = c.placeholder && c.editing ? std::string{} : c.text;
-    if (c.editing) shown += composition_;
+    // While editing, the placeholder gives way to what is being typed or composed.
+    static const std::string kNothing;
+    const std::string& typed = c.placeholder && c.editing ? kNothing : c.text;
+    if (c.editing && !composition_.empty()) composed_ = typed + composition_;
+    const std::string& shown = c.editing && !composition_.empty() ? composed_ : typed;
     float pad = std::max(4.0f, c.fontSize * 0.4f);
     float room = std::max(0.0f, c.size.width - 2 * pad);
     const TextImage& image = text_->get(shown, *c.fontFile, c.fontSize, frame_.frame);
     TTF_Font* f = text_->font(*c.fontFile, pixelSize(c.fontSize));
     float lineH = f ? float(TTF_FontHeight(f)) : c.fontSize;
     float top = c.size.height / 2 + lineH / 2;
-    if (!shown.empty())
-        drawText(shown, *c.fontFile, c.fontSize, state, c.textColor, {pad, top}, room);
+    if (!shown.empty()) drawText(image, state, c.textColor, {pad, top}, room);
     // The caret blinks at 1 Hz after the text.
     if (c.editing && std::fmod(frame_.time, 1.0) < 0.5) {
         Part caret;
@@ -344,7 +390,8 @@ void SdlRenderer::drawStats() {
         statsUpdated_ = frame_.time;
     }
     DrawState state;
-    drawText(statsText_, kStatsFont, 16, state, {255, 255, 0}, {4, 22}, 0);
+    drawText(text_->get(statsText_, statsFont(), 16, frame_.frame), state, {255, 255, 0}, {4, 22},
+             0);
 }
 
 void SdlRenderer::endFrame() {

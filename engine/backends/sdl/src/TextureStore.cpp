@@ -25,8 +25,9 @@ struct Upload {
 TextureStore::TextureStore(SDL_Renderer* renderer) : renderer_(renderer) {}
 
 SDL_Texture* TextureStore::get(const Texture& texture) {
+    // A store made after another one died may sit at its address: only a live owner counts.
     if (auto* upload = static_cast<Upload*>(texture.rendererData.get());
-        upload && upload->owner == alive_.get())
+        upload && upload->owner == alive_.get() && !upload->ownerAlive.expired())
         return upload->texture;
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
         const_cast<std::uint8_t*>(texture.pixels().data()), texture.width(), texture.height(), 32,

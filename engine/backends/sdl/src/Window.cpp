@@ -1,10 +1,10 @@
 #include "eng/sdl/Window.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <ctime>
+#include <filesystem>
 
 #include "eng/Director.h"
 #include "eng/Log.h"
@@ -17,6 +17,8 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
         error = std::string("SDL_ttf: ") + TTF_GetError();
         return nullptr;
     }
+    // Show the input method's own candidate window while composing (Korean, for instance).
+    SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
     std::unique_ptr<Window> w(new Window);
     w->options_ = options;
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -29,6 +31,9 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
         return nullptr;
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // SDL starts with text input on; it belongs to edit boxes only (the mapper turns it on), or an
+    // input method would compose from every key pressed during play.
+    SDL_StopTextInput();
     w->sdl_ =
         SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
     if (!w->sdl_) w->sdl_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_TARGETTEXTURE);
@@ -143,10 +148,14 @@ std::string Window::timestampedScreenshotPath() const {
     std::tm local{};
     localtime_r(&now, &local);
     char name[64];
-    std::strftime(name, sizeof name, "screenshot-%Y%m%d-%H%M%S.png", &local);
+    std::strftime(name, sizeof name, "screenshot-%Y%m%d-%H%M%S", &local);
     std::string folder = options_.screenshotFolder;
     if (!folder.empty() && folder.back() != '/') folder += '/';
-    return folder + name;
+    // Two presses in one second must not overwrite the first picture.
+    std::string path = folder + name + ".png";
+    for (int n = 2; std::filesystem::exists(path); ++n)
+        path = folder + name + "-" + std::to_string(n) + ".png";
+    return path;
 }
 
 bool Window::screenshot(const std::string& path, std::string& error) {

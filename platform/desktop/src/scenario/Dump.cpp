@@ -45,10 +45,10 @@ bool DumpSections::has(const std::string& name) const {
                        [&](const auto& entry) { return entry.first == name && entry.second; });
 }
 
-json DumpSections::collect() const {
-    json out = json::object();
+nlohmann::ordered_json DumpSections::collect() const {
+    auto out = nlohmann::ordered_json::object();
     for (const auto& name : names()) {
-        json value = nullptr;
+        nlohmann::ordered_json value = nullptr;
         for (const auto& [key, collector] : collectors_) {
             if (key == name && collector) value = collector();
         }

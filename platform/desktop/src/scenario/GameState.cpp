@@ -1,11 +1,19 @@
 #include "desktop/scenario/GameState.h"
 
-#include <cstring>
+#include <variant>
 
+#include "GameItem.h"
 #include "RecordingPlatformServices.h"
+#include "TesaMessageBox.h"
+#include "desktop/scenario/Bodies.h"
 #include "eng/AudioEngine.h"
+#include "eng/Director.h"
+#include "eng/Label.h"
 #include "eng/Platform.h"
-#include "shared/Globals.h"
+#include "eng/Scene.h"
+#include "framework/EventLayer.h"
+#include "framework/EventState.h"
+#include "shared/GlobalsSnapshot.h"
 
 namespace desktop::scenario {
 
@@ -13,35 +21,57 @@ using nlohmann::json;
 
 namespace {
 
-template <std::size_t N>
-json array(const int (&values)[N]) {
-    return json(std::vector<int>(values, values + N));
+EventLayer* runningEvent() {
+    eng::Scene* scene = eng::Director::shared().runningScene();
+    if (!scene) return nullptr;
+    for (const auto& child : scene->children()) {
+        if (auto* event = dynamic_cast<EventLayer*>(child.get())) return event;
+    }
+    return nullptr;
 }
 
 }  // namespace
 
-json collectGlobals() {
-    return {
-        {"g_fMainScale", g_fMainScale},
-        {"g_NationCode", g_NationCode},
-        {"g_GameVersion", g_GameVersion},
-        // The buffer is the server's text: never read past it, terminated or not.
-        {"g_strNotice", std::string(g_strNotice, strnlen(g_strNotice, kNoticeCapacity))},
-        {"g_iGameMoney", g_iGameMoney},
-        {"g_Itemcount", array(g_Itemcount)},
-        {"g_GamePoint", array(g_GamePoint)},
-        {"g_GameRound", array(g_GameRound)},
-        {"g_bLogIn", g_bLogIn},
-        {"g_bInternetOn", g_bInternetOn},
-        {"g_iStartRound", g_iStartRound},
-        {"g_iStartPoint", g_iStartPoint},
-        {"g_iGameViewAccess", g_iGameViewAccess},
-        {"g_OpenMessageboxCount", g_OpenMessageboxCount},
-        {"g_iBuyState", g_iBuyState},
-        {"g_iSelectPurchaseIndex", g_iSelectPurchaseIndex},
-        {"stringPurchaseData", stringPurchaseData},
-        {"stringDataSignature", stringDataSignature},
-    };
+nlohmann::ordered_json collectGlobals() {
+    auto globals = nlohmann::ordered_json::object();
+    for (const NamedGlobal& global : SnapshotGlobals())
+        std::visit([&](const auto& value) { globals[global.name] = value; }, global.value);
+    return globals;
+}
+
+nlohmann::ordered_json collectEvent() {
+    const EventLayer* event = runningEvent();
+    if (!event) return nullptr;
+    auto state = nlohmann::ordered_json::object();
+    for (const EventStateEntry& entry : EventState(*event))
+        std::visit([&](auto value) { state[entry.name] = value; }, entry.value);
+    return state;
+}
+
+json collectEventBodies() {
+    const EventLayer* event = runningEvent();
+    return event ? collectBodies(event->World()) : json(nullptr);
+}
+
+json collectBoxes() {
+    json boxes = json::array();
+    for (const TesaMessageBox* box : TesaMessageBox::LiveBoxes()) {
+        // A box nobody has built yet has no type or text to show.
+        if (!box->GetBoxSprite()) continue;
+        boxes.push_back({{"box", "message"},
+                         {"type", box->GetBoxType()},
+                         {"open", box->TesaBoxIsOpen()},
+                         {"text", box->GetText()}});
+    }
+    for (const GameItem* card : GameItem::LiveCards()) {
+        if (!card->GetBoxSprite()) continue;
+        const eng::Label* label = card->GetBoxLabel();
+        boxes.push_back({{"box", "item"},
+                         {"type", card->GetIndex()},
+                         {"open", card->BoxIsOpen()},
+                         {"text", label ? label->string() : card->GetDescription()}});
+    }
+    return boxes;
 }
 
 SectionCollector platformCollector(const RecordingPlatformServices& services) {

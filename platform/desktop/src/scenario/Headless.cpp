@@ -1,9 +1,11 @@
 #include "desktop/scenario/Headless.h"
 
 #include <fstream>
-#include <iostream>
+#include <istream>
+#include <ostream>
 
-#include "GameWiring.h"
+#include "GameHooks.h"
+#include "desktop/GameStart.h"
 #include "desktop/scenario/HttpRecorder.h"
 #include "desktop/scenario/Runner.h"
 #include "eng/CurlTransport.h"
@@ -49,13 +51,17 @@ int runHeadless(const HeadlessOptions& options, std::istream& in, std::ostream& 
     int code = kExitOk;
     {
         Runner runner(settings, makeGameHooks(options, recorder), out, err);
-        runner.start();
-        if (options.scenario.empty()) {
+        if (!runner.start()) {
+            // Under --strict-assets the missing files are the better answer.
+            const int assets = runner.finish();
+            code = assets != kExitOk ? assets : kExitUsage;
+        } else if (options.scenario.empty()) {
             code = runWithoutScript(runner, options, err);
         } else {
             code = runner.run(options.scenario == "-" ? in : file);
         }
     }
+    shutdownGame();
     // Nothing may outlive the run holding on to the recorder or the scene's requests.
     eng::HttpClient::shared().setTransport(nullptr);
     return code;

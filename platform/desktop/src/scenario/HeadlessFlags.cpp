@@ -56,6 +56,17 @@ std::string applyEvent(HeadlessOptions& options, std::string_view value) {
     return {};
 }
 
+std::string applyStart(HeadlessOptions& options, std::string_view value) {
+    if (value == "stage") {
+        options.startMode = 1;
+    } else if (value == "ranking") {
+        options.startMode = 2;
+    } else {
+        return "--start needs stage or ranking";
+    }
+    return {};
+}
+
 std::string applyStrictAssets(HeadlessOptions& options, std::string_view) {
     options.strictAssets = true;
     return {};
@@ -105,6 +116,7 @@ constexpr FlagSpec kScenarioFlags[] = {
     {"--server", "URL", "game server base address", applyServer},
     {"--country", "CC", "network country handed to the game at start", applyCountry},
     {"--event", "N", "start directly in event N (1-6)", applyEvent},
+    {"--start", "stage|ranking", "with --event: start a game in that mode at once", applyStart},
     {"--strict-assets", "", "fail naming every file the game could not load", applyStrictAssets},
 };
 

@@ -96,7 +96,8 @@ struct Runner::Visitor {
     }
     bool operator()(const Dump&) const {
         // Invalid UTF-8 from a server reply must not make the line unreadable.
-        runner.out_ << runner.dumpState().dump(-1, ' ', false, json::error_handler_t::replace)
+        runner.out_ << runner.dumpState().dump(-1, ' ', false,
+                                               nlohmann::ordered_json::error_handler_t::replace)
                     << '\n';
         runner.out_.flush();
         return true;
@@ -119,12 +120,16 @@ Runner::Runner(RunnerSettings settings, GameHooks hooks, std::ostream& out, std:
 
 Runner::~Runner() = default;
 
-void Runner::start() {
+bool Runner::start() {
     harness_ = std::make_unique<eng::testing::Harness>(settings_.windowSize, settings_.dt);
     // Dumps read the node tree, not draw calls: recording every frame would only cost time.
     harness_->setRecording(false);
     eng::assets::clearMissing();
-    if (hooks_.launch) hooks_.launch();
+    std::string error;
+    if (!hooks_.launch || hooks_.launch(error)) return true;
+    err_ << "cannot start: " << error << '\n';
+    err_.flush();
+    return false;
 }
 
 bool Runner::execute(const Command& command, std::string& error) {
@@ -144,6 +149,13 @@ int Runner::run(std::istream& script) {
             finish();
             return kExitScriptError;
         }
+        // The game quit (its quit button ends the director): nothing left to play, as in the
+        // window, which closes then.
+        if (eng::Director::shared().hasEnded()) {
+            err_ << "scenario line " << number << ": the game ended\n";
+            err_.flush();
+            break;
+        }
     }
     return finish();
 }
@@ -156,11 +168,13 @@ int Runner::finish() {
     return missingFiles.empty() ? kExitOk : kExitMissingAssets;
 }
 
-json Runner::dumpState() const {
+nlohmann::ordered_json Runner::dumpState() const {
     const auto& director = eng::Director::shared();
-    json state = {
-        {"frame", director.frameCount()}, {"time", director.time()}, {"scene", runningSceneName()}};
-    state.update(hooks_.sections.collect());
+    nlohmann::ordered_json state = {{"frame", director.frameCount()},
+                                    {"time", director.time()},
+                                    {"scene", nlohmann::ordered_json(runningSceneName())}};
+    nlohmann::ordered_json sections = hooks_.sections.collect();
+    for (auto& [name, value] : sections.items()) state[name] = std::move(value);
     return state;
 }
 

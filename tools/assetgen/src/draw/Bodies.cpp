@@ -122,7 +122,7 @@ void drawClub(cairo_t* cr, const Entry& e) {
 // Heading cat: big head where the head polygon is, the body inside the trunk polygon.
 void drawKitty(cairo_t* cr, const Entry& e) {
     const double k = e.height / 210.0;
-    drawCat(cr, e.width / 2.0, e.height, 195 * k, headingPose(static_cast<int>(e.number("f", 1))));
+    drawCat(cr, e.width / 2.0, e.height, 199 * k, headingPose(static_cast<int>(e.number("f", 1))));
 }
 
 constexpr Recipe kRecipes[] = {

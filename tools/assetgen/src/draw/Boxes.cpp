@@ -20,11 +20,14 @@ void drawMessageBox(cairo_t* cr, const Entry& e) {
     const bool dark = e.param("dark") == "1";
     const Color fill = dark ? pal::skyDeep.shade(0.55) : pal::cream;
     panel(cr, lw, lw, e.width - 2 * lw, e.height - 2 * lw, e.height * 0.12, fill, lw);
-    const Color band = colorByName(e.param("color"), pal::orange);
-    roundedRect(cr, e.width * 0.25, lw * 2, e.width * 0.5, e.height * 0.14, e.height * 0.07);
-    fillStroke(cr, band, lw * 0.8);
-    caption(cr, e.param("title"), e.width / 2, lw * 2 + e.height * 0.07, e.height * 0.08,
-            pal::white, e.width * 0.45, Font::Caption, lw * 0.5);
+    // Type 1's picture also serves the one-button notices, so it carries no title.
+    if (!e.param("title").empty()) {
+        const Color band = colorByName(e.param("color"), pal::orange);
+        roundedRect(cr, e.width * 0.25, lw * 2, e.width * 0.5, e.height * 0.14, e.height * 0.07);
+        fillStroke(cr, band, lw * 0.8);
+        caption(cr, e.param("title"), e.width / 2, lw * 2 + e.height * 0.07, e.height * 0.08,
+                pal::white, e.width * 0.45, Font::Caption, lw * 0.5);
+    }
     // Paw prints in the corners: decoration clear of the text and the button row.
     for (double x : {0.08, 0.92}) {
         icon(cr, "heart", e.width * x, e.height * 0.12, e.height * 0.08);

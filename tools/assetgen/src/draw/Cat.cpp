@@ -7,7 +7,7 @@ namespace assetgen {
 namespace {
 
 // Rig units: the cat is 10 units tall at rest, feet at y = 0, y pointing up.
-constexpr double kHip = 3.0, kLeg = 1.6, kShin = 1.4, kShoulder = 5.4, kArm = 2.4;
+constexpr double kHip = 3.0, kLeg = 1.6, kShin = 1.4, kShoulder = 5.4, kArm = 2.8;
 
 Pt along(Pt from, double angleFromDown, double len) {
     return {from.x + len * std::sin(angleFromDown), from.y - len * std::cos(angleFromDown)};
@@ -167,8 +167,12 @@ void drawCat(cairo_t* cr, double cx, double groundY, double height, const CatPos
     cairo_save(cr);
     cairo_translate(cr, 0, kHip);
     cairo_rotate(cr, -p.lean);
+    // A raised arm goes behind the head, so the face stays visible in overhead poses.
+    const bool raised = std::abs(p.frontArm) > 2.0;
+    Pt hand{};
+    if (raised) hand = arm(cr, shoulder, p.frontArm, fur);
     head(cr, {0.3, kShoulder - kHip + 1.7 * p.headScale}, p.headTilt, p.eyesClosed, p.headScale);
-    const Pt hand = arm(cr, shoulder, p.frontArm, fur);
+    if (!raised) hand = arm(cr, shoulder, p.frontArm, fur);
     heldThing(cr, hand, p.frontArm, p);
     cairo_restore(cr);
     cairo_restore(cr);

@@ -37,10 +37,11 @@ Poses soccer() {
     return v;
 }
 
-// Overarm throw: ball held low, drawn back over the shoulder, thrown forwards.
+// Overarm throw: hand forward, drawn back over the shoulder, thrown forwards. The ball is its
+// own sprite in the cat's hand, so the frames do not draw one.
 Poses baseball() {
     Poses v;
-    const double arm[] = {0.5, -2.0, 2.6, 1.2};
+    const double arm[] = {0.6, -2.2, 1.9, 0.8};
     const double lean[] = {0.0, -0.2, 0.15, 0.35};
     for (int i = 0; i < 4; ++i) {
         CatPose p = base(pal::blue);
@@ -49,8 +50,6 @@ Poses baseball() {
         p.lean = lean[i];
         p.frontLeg = 0.1 + lean[i];
         p.backLeg = -0.2 - lean[i];
-        p.held = i < 3 ? Held::Ball : Held::None;
-        p.heldColor = pal::white;
         v.push_back(p);
     }
     return v;
@@ -61,31 +60,29 @@ Poses basketball() {
     Poses v;
     const double crouch[] = {0.1, 0.7, 0.2, 0.0, 0.3};
     const double lift[] = {0, 0, 0.8, 1.3, 0.3};
-    const double arm[] = {0.9, 1.2, 2.4, 2.9, 1.4};
+    const double arm[] = {1.8, 1.5, 2.15, 2.35, 1.2};
     for (int i = 0; i < 5; ++i) {
         CatPose p = base(pal::orange);
         p.crouch = crouch[i];
         p.lift = lift[i];
         p.frontArm = arm[i];
         p.backArm = arm[i] - 0.3;
-        p.held = i < 3 ? Held::Ball : Held::None;
-        p.heldColor = pal::orange;
         p.headTilt = i >= 2 ? 0.25 : 0;
         v.push_back(p);
     }
     return v;
 }
 
-// Golf swing: address, back swing to the top, down swing through the ball, follow through.
+// Golf swing: address with the hands at the club's grip (behind the cat's middle), back swing to
+// the top, down swing through the ball, follow through. The club is its own body and sprite hanging
+// from the hands.
 Poses golf() {
     Poses v;
-    const double arm[] = {0.1, -0.6, -1.3, -2.1, -2.6, -1.2, 0.2, 1.5, 2.5};
+    const double arm[] = {-1.2, -1.7, -2.3, -2.8, -1.9, -0.8, 0.3, 1.5, 2.5};
     for (int i = 0; i < 9; ++i) {
         CatPose p = base(pal::green);
         p.frontArm = arm[i];
         p.backArm = arm[i] - 0.15;
-        p.held = Held::Club;
-        p.heldAngle = 0.1;
         p.lean = 0.15 - 0.03 * i;
         p.crouch = 0.2;
         p.headTilt = -0.2;
@@ -100,8 +97,8 @@ Poses shooting() {
     Poses v;
     for (int i = 0; i < 2; ++i) {
         CatPose p = base(pal::purple);
-        p.frontArm = 2.5 - 0.35 * i;
-        p.backArm = 2.2 - 0.3 * i;
+        p.frontArm = 2.25 - 0.3 * i;
+        p.backArm = 2.0 - 0.3 * i;
         p.headTilt = 0.35;
         p.lean = -0.1 * i;
         p.facingLeft = false;
@@ -122,8 +119,10 @@ CatPose running(double phase, Color shirt) {
     p.frontArm = -0.8 * s;
     p.backArm = 0.8 * s;
     p.lean = 0.2;
+    // Tail and head swing out of step with the legs, so frames near a stride's end still move.
     p.lift = 0.25 * std::abs(std::cos(2 * M_PI * phase));
-    p.tail = 0.4 + 0.3 * s;
+    p.tail = 0.4 + 0.7 * std::cos(2 * M_PI * phase);
+    p.headTilt = 0.15 * std::sin(4 * M_PI * phase + 1.0);
     return p;
 }
 
@@ -160,7 +159,7 @@ constexpr Recipe kRecipes[] = {
 /// The heading cat's pose for frame f of its run cycle (used by the body pictures).
 CatPose headingPose(int f) {
     CatPose p = running((f - 1) / 5.0, pal::red);
-    p.headScale = 1.55;
+    p.headScale = 1.26;
     p.headTilt = 0.15;
     p.lean = 0.05;
     p.frontArm = 0.6 * std::sin(2 * M_PI * (f - 1) / 5.0) + 0.5;

@@ -16,7 +16,7 @@ namespace desktop::scenario {
 
 /// Produces one section's value; called once per dump. "Since the previous dump" sections keep
 /// their own position between calls.
-using SectionCollector = std::function<nlohmann::json()>;
+using SectionCollector = std::function<nlohmann::ordered_json()>;
 
 class DumpSections {
   public:
@@ -28,7 +28,7 @@ class DumpSections {
     /// Whether a collector was set for the name.
     [[nodiscard]] bool has(const std::string& name) const;
     /// Every section in order; null for unfilled ones.
-    [[nodiscard]] nlohmann::json collect() const;
+    [[nodiscard]] nlohmann::ordered_json collect() const;
 
   private:
     std::vector<std::pair<std::string, SectionCollector>> collectors_;

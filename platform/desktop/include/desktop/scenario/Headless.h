@@ -33,6 +33,9 @@ struct HeadlessOptions {
     std::optional<std::string> country;
     /// Starts directly in event 1..6 instead of the start sequence; 0 = the normal start.
     int event = 0;
+    /// With an event: a game started at once in this mode (1 stage, 2 ranking) through the
+    /// event's own start, as the pre-game menu's buttons start it; 0 = no game is started.
+    int startMode = 0;
     bool strictAssets = false;
     /// Without a scenario: frames to run, then the screenshot file (empty: none).
     int frames = 0;
@@ -51,7 +54,7 @@ struct FlagSpec {
     std::string (*apply)(HeadlessOptions& options, std::string_view value);
 };
 
-/// --scenario, --seed, --dt, --server, --country, --event and --strict-assets.
+/// --scenario, --seed, --dt, --server, --country, --event, --start and --strict-assets.
 [[nodiscard]] std::span<const FlagSpec> scenarioFlags();
 /// The same parsers for the flags the window program shares: --size WxH, --data-dir DIR,
 /// --asset-dir DIR, --frames N, --screenshot FILE.

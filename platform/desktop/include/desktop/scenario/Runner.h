@@ -37,8 +37,9 @@ struct RunnerSettings {
 /// What the game adds to the runner. Every hook may be empty; a script line that needs an empty
 /// hook fails with a message saying so.
 struct GameHooks {
-    /// Builds and runs the first scene (the director is fresh and sized).
-    std::function<void()> launch;
+    /// Builds and runs the first scene (the director is fresh and sized); false with the reason
+    /// in `error` when it cannot.
+    std::function<bool(std::string& error)> launch;
     /// The network-country callback.
     std::function<void(const std::string& country)> country;
     /// The store's purchase-result callback.
@@ -58,18 +59,19 @@ class Runner {
     Runner(const Runner&) = delete;
     Runner& operator=(const Runner&) = delete;
 
-    /// Launches the game. Call once before run() or execute().
-    void start();
-    /// Reads and runs lines until the end of `script` or the first bad line; returns the exit
-    /// code, after the strict-assets check.
+    /// Launches the game. Call once before run() or execute(). False after naming the problem
+    /// on the error stream; finish() then still names any missing files.
+    bool start();
+    /// Reads and runs lines until the end of `script`, the first bad line or the game ending the
+    /// director; returns the exit code, after the strict-assets check.
     int run(std::istream& script);
     /// Runs one command; false with the reason in `error`.
     bool execute(const Command& command, std::string& error);
     /// The strict-assets check alone: kExitOk, or kExitMissingAssets after naming the files.
     int finish();
 
-    /// One dump line's object.
-    [[nodiscard]] nlohmann::json dumpState() const;
+    /// One dump line's object: frame, time and scene first, then the sections in order.
+    [[nodiscard]] nlohmann::ordered_json dumpState() const;
     [[nodiscard]] eng::testing::Harness& harness() { return *harness_; }
 
   private:

@@ -15,6 +15,7 @@ struct SDL_Texture;
 namespace eng::sdl {
 
 class TextCache;
+struct TextImage;
 class TextureStore;
 
 class SdlRenderer final : public Renderer {
@@ -58,8 +59,10 @@ class SdlRenderer final : public Renderer {
     struct Part;
     struct Scratch;
     void drawPart(const Part& part);
-    void drawText(const std::string& text, const std::string& fontFile, float fontSize,
-                  const DrawState& state, Color3 color, Vec2 topLeft, float maxWidth);
+    void drawSkewed(const Part& part);
+    /// `topLeft` in node points; `maxWidth` > 0 shows only the end of wider text.
+    void drawText(const TextImage& image, const DrawState& state, Color3 color, Vec2 topLeft,
+                  float maxWidth);
     void drawStats();
     SDL_Texture* wipeTarget();
 
@@ -71,11 +74,13 @@ class SdlRenderer final : public Renderer {
     SceneView scene_;
     SDL_Texture* wipe_ = nullptr;
     int wipeW_ = 0, wipeH_ = 0;
+    bool wiping_ = false;  // the outgoing scene is being drawn into wipe_
     std::function<void(Renderer&)> overlay_;
     std::function<void()> capture_;
     bool overlayShown_ = false;
     bool presents_ = true;
     std::string composition_;
+    std::string composed_;  // an edit box's text with the composition after it
     std::string statsText_;
     double statsUpdated_ = -1;
 };

@@ -1,19 +1,14 @@
 #pragma once
-// What the headless program plugs into the runner: the first scene, the game's callbacks and its
-// dump sections. Kept apart from the runner so the runner can drive any scene.
+// What the headless program plugs into the runner: the game's callbacks and its dump sections.
+// Kept apart from the runner so the runner can drive any scene.
 
 #include <memory>
-#include <ostream>
 
 #include "desktop/scenario/Headless.h"
 #include "desktop/scenario/HttpRecorder.h"
 #include "desktop/scenario/Runner.h"
 
 namespace desktop::scenario {
-
-/// Applies the options that must be in place before the game starts (data folder, server
-/// address, seed). False after naming the problem on `err`.
-bool prepareGame(const HeadlessOptions& options, std::ostream& err);
 
 /// The hooks for a run with `options`; HTTP traffic is read from `recorder`.
 [[nodiscard]] GameHooks makeGameHooks(const HeadlessOptions& options,

@@ -1,0 +1,86 @@
+#include "desktop/GameStart.h"
+
+#include "AppDelegate.h"
+#include "desktop/ConfigFile.h"
+#include "desktop/DesktopPlatformServices.h"
+#include "eng/Assets.h"
+#include "eng/DataDir.h"
+#include "eng/Director.h"
+#include "eng/Settings.h"
+#include "framework/EventFactory.h"
+#include "framework/EventRandom.h"
+#include "shared/Globals.h"
+#include "shared/NationCode.h"
+#include "shared/PurchaseHandOver.h"
+#include "shared/ScreenScale.h"
+
+#ifdef TW_HAVE_ENGINE_DEMO
+#include "eng/demo/DemoScene.h"
+#endif
+
+namespace desktop {
+
+bool prepareGame(const scenario::HeadlessOptions& options, std::ostream& err) {
+    ResetGlobals();
+    ClearPurchaseResults();
+    if (!options.dataDir.empty()) eng::datadir::set(options.dataDir);
+    if (!options.assetDir.empty()) eng::assets::setRoot(options.assetDir);
+
+    std::vector<std::pair<std::string, std::string>> overrides;
+    if (!options.server.empty()) overrides.emplace_back("serverBaseUrl", options.server);
+    // A bad configuration file is reported and the defaults are played with.
+    for (const auto& problem : ConfigureGame(overrides))
+        err << "configuration: " << problem << '\n';
+
+    // The platform tells the country before the first scene is built.
+    if (options.country) OnNetworkCountry(options.country->c_str());
+    if (options.seed) {
+        SetEventSeedSource([seed = *options.seed] { return seed; });
+    } else {
+        SetEventSeedSource({});
+    }
+    return true;
+}
+
+namespace {
+
+std::shared_ptr<eng::Scene> firstScene(int event, int startMode) {
+    if (event != 0) {
+        // The start scene computes the scale; starting in an event skips it.
+        const eng::Size size = eng::Director::shared().windowSize();
+        g_fMainScale = ComputeMainScale(size.width, size.height);
+        auto layer = CreateEventLayer(event);
+        if (layer && startMode != 0) layer->StartGame(startMode);
+        return MakeEventScene(std::move(layer));
+    }
+#ifdef TW_HAVE_ENGINE_DEMO
+    return eng::demo::buildDemoScene();
+#else
+    return eng::Scene::create();
+#endif
+}
+
+}  // namespace
+
+bool launchGame(const scenario::HeadlessOptions& options, std::string& error) {
+    const eng::Size size = eng::Director::shared().windowSize();
+    const int event = options.event;
+    const int startMode = options.startMode;
+    RendererNativeInit(static_cast<int>(size.width), static_cast<int>(size.height),
+                       [event, startMode] { return firstScene(event, startMode); });
+    if (eng::Director::shared().runningScene()) return true;
+    error = event != 0 ? "event " + std::to_string(event) +
+                             " could not be built (not in this build, or a picture is missing)"
+                       : "the first scene could not be built";
+    return false;
+}
+
+std::unique_ptr<PlatformServices> makeDesktopServices() {
+    return std::make_unique<DesktopPlatformServices>(eng::Settings::shared(), gameConfig());
+}
+
+void shutdownGame() {
+    ShutdownApplication();
+}
+
+}  // namespace desktop

@@ -1,0 +1,37 @@
+// Engine textures and the SDL copies kept in their rendererData slot, across renderers that come
+// and go (a screenshot canvas made, dropped and made again while the pictures stay cached).
+
+#include <gtest/gtest.h>
+
+#include "CanvasFixture.h"
+
+namespace eng::sdl::test {
+namespace {
+
+TEST(TextureUploadTest, APictureOutlivesTheCanvasesThatDrewIt) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    auto green = solid(8, 8, {0, 255, 0, 255}, "green");
+    SpriteCommand c;
+    c.texture = green.get();
+    c.source = {0, 0, 8, 8};
+    c.size = {8, 8};
+    c.state.transform = Affine::translation(4, 4);
+    for (int round = 0; round < 4; ++round) {
+        std::string error;
+        auto canvas = OffscreenCanvas::create({16, 16}, error);
+        ASSERT_TRUE(canvas) << error;
+        SdlRenderer& r = canvas->renderer();
+        r.beginFrame({{16, 16}, std::uint64_t(round + 1), 0, false, 0});
+        r.beginScene({});
+        r.drawSprite(c);
+        r.endScene();
+        r.endFrame();
+        EXPECT_EQ(canvas->pixelAt(8, 8), (Rgba{0, 255, 0, 255})) << "round " << round;
+        EXPECT_NE(r.textureFor(*green), nullptr);
+    }
+    // The canvases are gone; dropping the picture now must not free their copies again.
+    green.reset();
+}
+
+}  // namespace
+}  // namespace eng::sdl::test
