@@ -78,6 +78,15 @@ TEST_F(GameOverTest, ALostStageGameBanksTheCoinsAndOffersAContinue) {
     EXPECT_TRUE(game.m_BallMap.empty());
 }
 
+TEST_F(GameOverTest, TheContinueQuestionInKorean) {
+    g_NationCode = NATION_KOREAN;
+    g_iGameMoney = 30;
+    Start();
+    LoseStageRound(12, 100, 0);
+    EXPECT_EQ(Card().GetBoxLabel()->string(),
+              "MyCoins : 30 \n\n 2400 코인을 사용해서 \n 계속 하시겠습니까? ");
+}
+
 TEST_F(GameOverTest, ABoughtContinueResumesTheFailedRoundWithItsPoints) {
     g_iGameMoney = 2000;
     GameScene& game = Start();

@@ -105,6 +105,13 @@ TEST_F(EventFlowTest, TappingACardSelectsItAndDescribesIt) {
     EXPECT_EQ(game.m_ItemDescLabel->string(), "Add 3 balls\n  Price : 300");
 }
 
+TEST_F(EventFlowTest, TheDescriptionInKorean) {
+    g_NationCode = NATION_KOREAN;
+    GameScene& game = Start();
+    harness.tap(MenuCardPoint(4));
+    EXPECT_EQ(game.m_ItemDescLabel->string(), "5초간\n 장애물 제거\n  가격 : 800");
+}
+
 TEST_F(EventFlowTest, CardSelectionFollowsTheStretchedPanelOnAWideScreen) {
     // 1600 x 720: the backdrop is stretched 1.25 wide, and so are the panel and its cards.
     eng::testing::Harness wide{{1600, 720}};
