@@ -348,6 +348,16 @@ TEST_F(GoalKickTest, AtMostTenMarksPerFrameTheRestNextFrame) {
     EXPECT_EQ(scene->m_iBallOnField, 0);
 }
 
+TEST_F(GoalKickTest, GoalsPastTheFramesMarkLimitScoreOnceInALaterFrame) {
+    for (int i = 0; i < 12; ++i) AddBall(Goal()->position(), {-20, 0});
+    scene->EventPlayStep(0.01f);
+    EXPECT_EQ(scene->m_iPoint, 10);
+    scene->EventPlayStep(0.01f);
+    EXPECT_EQ(scene->m_iPoint, 12);
+    EXPECT_EQ(scene->m_iEarnCoin, 12);
+    EXPECT_TRUE(scene->m_BallMap.empty());
+}
+
 TEST_F(GoalKickTest, KickedBallLeavingTheKickerAsksForTheNext) {
     b2Body* ball = BallAtKicker();
     ASSERT_NE(ball, nullptr);

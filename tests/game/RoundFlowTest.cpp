@@ -377,6 +377,25 @@ TEST_F(RoundFlowTest, RoundEndRemovesTheHazardAndTheFigures) {
     EXPECT_EQ(scene->World()->GetBodyCount(), bodies - 2);
 }
 
+TEST_F(RoundFlowTest, LostGameLeavesAnEmptyPitch) {
+    g_iStartRound = 9;
+    PlayStage();
+    AddBall({300, 300}, {-5, 0});
+    scene->m_iTime = 0;
+    Tick();
+    ASSERT_EQ(scene->gameOvers, std::vector<int>{1});
+    EXPECT_FALSE(scene->m_Shooter->isVisible());
+    EXPECT_FALSE(scene->m_Players[0]->isVisible());
+    EXPECT_FALSE(scene->m_Players[1]->isVisible());
+    EXPECT_FALSE(SpriteOf(scene->m_pGoalBody)->isVisible());
+    EXPECT_TRUE(scene->m_BallMap.empty());
+    EXPECT_TRUE(scene->m_Defenders.empty());
+    // Nothing of the finished game runs on: no clock, no supply.
+    harness.advance(2);
+    EXPECT_EQ(scene->m_iTime, 0);
+    EXPECT_TRUE(scene->m_BallMap.empty());
+}
+
 TEST_F(RoundFlowTest, ClearedRoundRebuildsTheNextRoundsFigures) {
     g_iStartRound = 11;
     PlayStage();
