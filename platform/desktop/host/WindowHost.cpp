@@ -22,6 +22,14 @@
 namespace host {
 namespace {
 
+// Without a display SDL falls back to drivers that draw into memory: a window nobody sees.
+bool hasDisplay() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    for (const char* invisible : {"offscreen", "dummy"})
+        if (driver && SDL_strcmp(driver, invisible) == 0) return false;
+    return true;
+}
+
 void installAudio() {
     std::string error;
     if (auto mixer = eng::sdl::MixerAudioBackend::open(error))
@@ -65,6 +73,14 @@ std::function<void()> screenshotThenQuit(eng::sdl::Window& window, const Options
 int runWindow(const Options& options) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "tumblewick: no display: %s (try --headless)\n", SDL_GetError());
+        return 1;
+    }
+    if (!hasDisplay() && options.run.screenshot.empty()) {
+        std::fprintf(stderr,
+                     "tumblewick: no display (SDL video driver \"%s\"); use --headless, or "
+                     "--screenshot FILE --frames N for one picture\n",
+                     SDL_GetCurrentVideoDriver());
+        SDL_Quit();
         return 1;
     }
     eng::Director::shared().setWindowSize(options.run.windowSize);
