@@ -43,7 +43,8 @@ std::shared_ptr<eng::Action> KickerFrames() {
 }  // namespace
 
 void GameScene::onTouchesBegan(const eng::TouchSet& touches) {
-    if (touches.empty() || !m_Shooter) return;
+    // An open box owns the screen: a swipe beside its buttons must not kick.
+    if (touches.empty() || !m_Shooter || AnyBoxOpen()) return;
     m_ptTouchStart = convertToNodeSpace(touches.front().location);
     const eng::Rect kicker = m_Shooter->boundingBox();
     for (const auto& [body, ball] : m_BallMap) {
@@ -58,7 +59,7 @@ void GameScene::onTouchesBegan(const eng::TouchSet& touches) {
 }
 
 void GameScene::onTouchesMoved(const eng::TouchSet& touches) {
-    if (touches.empty()) return;
+    if (touches.empty() || AnyBoxOpen()) return;
     const eng::Vec2 at = convertToNodeSpace(touches.front().location);
     const bool ready = m_bTouchBall && m_iBall > 0 && m_iShotState == 1;
     if (ready && m_ptTouchStart.x - at.x > m_ScreenSize.width / 3) Kick(at);
@@ -68,7 +69,7 @@ void GameScene::onTouchesEnded(const eng::TouchSet& touches) {
     if (touches.empty()) return;
     const eng::Vec2 at = convertToNodeSpace(touches.front().location);
     ItemTouchesEnded(at);
-    if (m_bTouchBall && m_iBall > 0 && m_iShotState == 1 && m_pTouchBody) {
+    if (m_bTouchBall && m_iBall > 0 && m_iShotState == 1 && m_pTouchBody && !AnyBoxOpen()) {
         m_pTouchBody->SetAwake(true);
         if (m_ptTouchStart.x - at.x > m_ScreenSize.width / 20) Kick(at);
     }

@@ -174,9 +174,11 @@ void EventLayer::gametimetick(float /*dt*/) {
             GameOver(1);
         }
     }
-    if (m_TimeLabel)
-        m_TimeLabel->setString(stage ? HudText("Time : %d    Ball : %d", m_iTime, m_iBall)
-                                     : HudText("Time : %d", m_iTime));
+    if (stage) {
+        SetHudText(m_TimeLabel, "Time : %d    Ball : %d", m_iTime, m_iBall);
+    } else {
+        SetHudText(m_TimeLabel, "Time : %d", m_iTime);
+    }
     EventSecondStep();
 }
 

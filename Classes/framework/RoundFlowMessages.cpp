@@ -48,13 +48,11 @@ void EventLayer::gameMsgtick(float dt) {
     }
     RefreshMessageLabel(dt);
     for (std::size_t slot = 0; slot < m_MenuItemCountLabel.size(); ++slot) {
-        if (m_MenuItemCountLabel[slot] && m_MenuItemCard[slot])
-            m_MenuItemCountLabel[slot]->setString(HudText("%d", m_MenuItemCard[slot]->GetCount()));
+        if (m_MenuItemCard[slot])
+            SetHudText(m_MenuItemCountLabel[slot], "%d", m_MenuItemCard[slot]->GetCount());
     }
-    if (m_CoinLabel) {
-        const bool inMenu = m_MenuBack && m_MenuBack->isVisible();
-        m_CoinLabel->setString(HudText("     %d  ", inMenu ? g_iGameMoney : m_iEarnCoin));
-    }
+    const bool inMenu = m_MenuBack && m_MenuBack->isVisible();
+    SetHudText(m_CoinLabel, "     %d  ", inMenu ? g_iGameMoney : m_iEarnCoin);
     CountUpResultCoins();
     PurchaseFollowUp(dt);
 }
@@ -63,8 +61,8 @@ void EventLayer::RefreshMessageLabel(float dt) {
     if (!m_MsgLabel) return;
     if (m_fMsgTime > 0 && m_bPlaying) {
         m_fMsgTime -= dt;
-        if (m_fPauseTime != 0) m_MsgLabel->setString(HudText("PAUSE : %d", int(m_fPauseTime)));
-        if (m_fClearTime != 0) m_MsgLabel->setString(HudText("Clear : %d", int(m_fClearTime)));
+        if (m_fPauseTime != 0) SetHudText(m_MsgLabel, "PAUSE : %d", int(m_fPauseTime));
+        if (m_fClearTime != 0) SetHudText(m_MsgLabel, "Clear : %d", int(m_fClearTime));
     } else if (m_MsgLabel->isVisible()) {
         m_MsgLabel->setString("");
         m_MsgLabel->setVisible(false);
@@ -76,8 +74,8 @@ void EventLayer::CountUpResultCoins() {
     auto* label = dynamic_cast<eng::Label*>(m_ResultPanel->getChildByTag(kResultCoinsTag));
     if (m_fShownCoin < float(m_iEarnCoin)) {
         m_fShownCoin += CountUpStepFor(m_iEarnCoin);
-        if (label) label->setString(HudText("COINS : %d", int(m_fShownCoin)));
-    } else if (label) {
-        label->setString(HudText("COINS : %d", m_iEarnCoin));
+        SetHudText(label, "COINS : %d", int(m_fShownCoin));
+    } else {
+        SetHudText(label, "COINS : %d", m_iEarnCoin);
     }
 }

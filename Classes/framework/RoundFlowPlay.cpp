@@ -49,16 +49,16 @@ void EventLayer::gameplaytick(float dt) {
             }
         }
         for (std::size_t slot = 0; slot < m_PlayItemCard.size(); ++slot) {
-            if (m_PlayItemCard[slot] && m_PlayItemCountLabel[slot])
-                m_PlayItemCountLabel[slot]->setString(
-                    HudText("%d", m_PlayItemCard[slot]->GetCount()));
+            if (m_PlayItemCard[slot])
+                SetHudText(m_PlayItemCountLabel[slot], "%d", m_PlayItemCard[slot]->GetCount());
         }
         EventPlayStep(dt);
-        if (m_ScoreLabel)
-            m_ScoreLabel->setString(m_iGameMode == MODE_STAGE
-                                        ? HudText("Round : %d  Point : %d / %d", m_iRound, m_iPoint,
-                                                  RoundTarget(m_iRound))
-                                        : HudText("Point : %d", m_iPoint));
+        if (m_iGameMode == MODE_STAGE) {
+            SetHudText(m_ScoreLabel, "Round : %d  Point : %d / %d", m_iRound, m_iPoint,
+                       RoundTarget(m_iRound));
+        } else {
+            SetHudText(m_ScoreLabel, "Point : %d", m_iPoint);
+        }
         ShowItemboxWhenDue();
         CollectItembox();
         ShowBallDigit();

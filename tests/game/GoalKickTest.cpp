@@ -155,6 +155,25 @@ TEST_F(GoalKickTest, KickAnimatesTheKickerSoundsAndLogsTheSpeed) {
     EXPECT_EQ(scene->m_Shooter->pictureName(), "Image/kitty/soccermotion1.png");
 }
 
+TEST_F(GoalKickTest, SwipeWhileABoxIsOpenKicksNothing) {
+    ASSERT_NE(BallAtKicker(), nullptr);
+    const eng::Vec2 from = Kicker();
+    harness.touchDown(from);
+    harness.frame();
+    scene->m_PauseBox->TesaBoxOpen(nullptr);  // opened mid-swipe: the rest is the box's
+    harness.touchMove({from.x - 500, from.y});
+    harness.frame();
+    harness.touchUp({from.x - 500, from.y});
+    harness.frame();
+    EXPECT_EQ(scene->m_iBall, 20);
+    EXPECT_FALSE(scene->m_bTouchBall);
+    harness.swipe(from, {from.x - 500, from.y}, 0.2);  // a swipe begun under the box
+    EXPECT_EQ(scene->m_iBall, 20);
+    scene->m_PauseBox->TesaBoxClose();
+    harness.swipe(from, {from.x - 500, from.y}, 0.2);
+    EXPECT_EQ(scene->m_iBall, 19);
+}
+
 TEST_F(GoalKickTest, ShortSwipeWakesTheBallWithoutKicking) {
     b2Body* ball = BallAtKicker();
     ASSERT_NE(ball, nullptr);
