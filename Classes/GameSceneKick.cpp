@@ -68,6 +68,7 @@ void GameScene::onTouchesMoved(const eng::TouchSet& touches) {
 void GameScene::onTouchesEnded(const eng::TouchSet& touches) {
     if (touches.empty()) return;
     const eng::Vec2 at = convertToNodeSpace(touches.front().location);
+    ItemTouchesEnded(at);
     if (m_bTouchBall && m_iBall > 0 && m_iShotState == 1 && m_pTouchBody && !AnyBoxOpen()) {
         m_pTouchBody->SetAwake(true);
         if (m_ptTouchStart.x - at.x > m_ScreenSize.width / 20) Kick(at);

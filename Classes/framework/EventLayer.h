@@ -118,6 +118,35 @@ class EventLayer : public eng::Layer, public b2ContactListener {
     /// Ends the game: 1 lost or ranking time over, 2 all rounds clear.
     virtual void GameOver(int result);
 
+    // ---- pre-game menu (framework/PreGameMenu*.cpp) ----
+    /// The start, ranking, how-to and result-OK buttons, told apart by the sender's tag 1..4.
+    void menuStartCallback(eng::MenuItem* sender);
+    /// Buys one of the selected menu item, or explains why not.
+    void menuBuyCallback(eng::MenuItem* sender);
+    /// Uploads the coins and item counts (request "ITEM"), whether logged in or not.
+    void onHttpSendItemData();
+    /// Selects the menu card under `point` (layer points) while the menu is shown; true when
+    /// a card was selected.
+    bool SelectMenuItem(eng::Vec2 point);
+    /// Writes the record line of the menu from the event's records.
+    void RefreshRecordText();
+    /// The item cards' part of a lifted finger at `point` (layer points), before the event's
+    /// shot handling: an in-play card is used, else a menu card selected. Nothing while a box
+    /// is open.
+    void ItemTouchesEnded(eng::Vec2 point);
+
+    // ---- items in play (framework/ItemsInPlay*.cpp) ----
+    /// Uses the in-play card under `point`, if any; true when a card was hit.
+    bool HitPlayItemCard(eng::Vec2 point);
+    /// Uses one item of the in-play card in `slot` 0..5, within the use limits.
+    void UseItem(int slot);
+
+    // ---- game over and continue (framework/GameOver*.cpp) ----
+    /// End of the game-over picture's fade: the result panel, unless a continue took over.
+    void callBackGameover(eng::Node* node);
+    /// The reply handler of the event's "ITEM", "Gameover" and "ItemContinue" requests.
+    void onHttpRequestCompleted(eng::HttpResponse& response);
+
     [[nodiscard]] const EventValues& Values() const { return m_Values; }
     [[nodiscard]] b2World* World() const { return m_pWorld.get(); }
     /// Whether any of the scene's own boxes is open.
@@ -188,7 +217,7 @@ class EventLayer : public eng::Layer, public b2ContactListener {
     std::array<std::shared_ptr<GameItem>, 6> m_PlayItemCard{};
     std::array<eng::Label*, 6> m_PlayItemCountLabel{};
     std::shared_ptr<GameItem> m_ContinueCard;
-    eng::Node* m_ItemDescLabel = nullptr;
+    eng::Label* m_ItemDescLabel = nullptr;
     eng::Node* m_SelectFrame = nullptr;
     eng::Node* m_ItemDescBox = nullptr;
     std::unique_ptr<b2World> m_pWorld;
@@ -198,6 +227,10 @@ class EventLayer : public eng::Layer, public b2ContactListener {
     b2Body* m_pTouchBody = nullptr;
     b2Vec2 m_vKick{0, 0};
     std::array<eng::Sprite*, 10> m_NumberSprite{};
+    /// Game-over fades started and not yet ended (a continue silences only a pending one).
+    int m_iGameoverFades = 0;
+    /// Message-step time since the last purchase check.
+    float m_fPurchaseCheckTime = 0;
 
   protected:
     explicit EventLayer(const EventValues& values);
@@ -209,7 +242,7 @@ class EventLayer : public eng::Layer, public b2ContactListener {
     /// Shape lists and the bodies that live as long as the scene (step 15).
     virtual bool CreatePermanentBodies() { return true; }
     /// The pre-game menu (step 16).
-    virtual void CreateMenu() {}
+    virtual void CreateMenu();
     /// The body kinds this event's factory knows.
     [[nodiscard]] virtual std::span<const BodyKind> BodyKinds() const { return {}; }
     /// The shape-cache name of a shape-cache kind.
@@ -243,15 +276,22 @@ class EventLayer : public eng::Layer, public b2ContactListener {
     /// Stops and removes the thrown hazard, if any; the hazard state returns to 0.
     void RemoveHazard();
     /// The continue re-offer between games (filled with the game-over flow).
-    virtual void ShowContinueItem() {}
+    virtual void ShowContinueItem();
     /// In-play item cards at a game start (filled with the items in play).
-    virtual void LayoutPlayItemCards() {}
+    virtual void LayoutPlayItemCards();
     /// The continue card, made once and hidden (filled with the game-over flow).
-    virtual void CreateContinueCard() {}
+    virtual void CreateContinueCard();
     /// The coin-shop and continue follow-ups of the message step (filled with the game-over flow).
-    virtual void PurchaseFollowUp() {}
+    virtual void PurchaseFollowUp(float dt);
     /// Leaves for the lobby (filled with the pre-game menu).
-    virtual void menuBackCallback(eng::MenuItem* /*sender*/) {}
+    virtual void menuBackCallback(eng::MenuItem* sender);
+    /// What an in-play item of `kind` does in this event; false when nothing was used (no
+    /// target for it), so no item is consumed. The framework's form is the goal kick's.
+    virtual bool ApplyItem(int kind);
+    /// Hides the event's figures, goal, item box and balls at game over.
+    virtual void ClearPitch();
+    /// The y of the in-play card row, fraction of the window height.
+    [[nodiscard]] virtual float ItemCardRow() const;
     /// Schedules the four game timers; heading orders them differently.
     virtual void ScheduleGameTimers();
 
@@ -267,6 +307,18 @@ class EventLayer : public eng::Layer, public b2ContactListener {
     [[nodiscard]] static int FixtureTag(b2Fixture* fixture);
 
   private:
+    void StartFromMenu(int mode);
+    void OpenNotice(TesaMessageBox& box, const char* text);
+    void AddMenuButtons(eng::Node& back);
+    void AddMenuCards(eng::Node& back);
+    void CreateResultPanel();
+    void SendEventRequest(const std::string& path, const std::string& tag, const std::string& body);
+    void SendGameover();
+    void OfferContinue();
+    void BuyContinue();
+    void StartGameoverFade(float seconds);
+    void UnlockAchievements();
+    void ShowItemMessage(const std::string& text, float seconds);
     void ShowItemboxWhenDue();
     void CollectItembox();
     void ShowBallDigit();

@@ -204,22 +204,3 @@ void EventLayer::EndStageRound() {
         StartRound();
     }
 }
-
-void EventLayer::GameOver(int /*result*/) {
-    // Records, the continue offer and the result panel come with the game-over flow; until
-    // then a finished game at least leaves an empty pitch for the next start.
-    for (eng::Sprite* figure : {m_Shooter, m_Players[0], m_Players[1]}) {
-        if (!figure) continue;
-        figure->stopAllActions();
-        figure->setVisible(false);
-    }
-    if (m_Itembox) {
-        m_Itembox->stopAllActions();
-        m_Itembox->setVisible(false);
-    }
-    StopMovingGoal();
-    if (eng::Sprite* goal = SpriteOf(m_pGoalBody)) goal->setVisible(false);
-    DestroyBall();
-    DestroyDefender();
-    RemoveHazard();
-}

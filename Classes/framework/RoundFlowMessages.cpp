@@ -54,7 +54,7 @@ void EventLayer::gameMsgtick(float dt) {
     const bool inMenu = m_MenuBack && m_MenuBack->isVisible();
     SetHudText(m_CoinLabel, "     %d  ", inMenu ? g_iGameMoney : m_iEarnCoin);
     CountUpResultCoins();
-    PurchaseFollowUp();
+    PurchaseFollowUp(dt);
 }
 
 void EventLayer::RefreshMessageLabel(float dt) {

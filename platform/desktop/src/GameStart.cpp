@@ -12,6 +12,7 @@
 #include "shared/Globals.h"
 #include "shared/NationCode.h"
 #include "shared/PurchaseHandOver.h"
+#include "shared/SavedState.h"
 #include "shared/ScreenScale.h"
 
 #ifdef TW_HAVE_ENGINE_DEMO
@@ -49,6 +50,8 @@ std::shared_ptr<eng::Scene> firstScene(int event, int startMode) {
         // The start scene computes the scale; starting in an event skips it.
         const eng::Size size = eng::Director::shared().windowSize();
         g_fMainScale = ComputeMainScale(size.width, size.height);
+        // The lobby loads the saved coins, items and records; starting in an event skips it.
+        LoadSavedState();
         auto layer = CreateEventLayer(event);
         if (layer && startMode != 0) layer->StartGame(startMode);
         return MakeEventScene(std::move(layer));
