@@ -1,5 +1,8 @@
 #include "data/GolfCourses.h"
 
+#include <cmath>
+#include <numbers>
+
 namespace {
 
 constexpr CourseEdge kCourse1[] = {
@@ -64,3 +67,21 @@ const std::array<GolfCourse, kGolfCourseCount> GolfCourses = {{
 }};
 
 const std::array<int, 6> GolfReplayCourse = {1, 2, 1, 2, 1, 2};
+
+std::vector<CourseEdge> CourseEdges(const GolfCourse& course, double w, double h) {
+    std::vector<CourseEdge> edges(course.edges, course.edges + course.edgeCount);
+    if (!course.wave) return edges;
+    const CourseWave& v = *course.wave;
+    std::vector<CoursePoint> pts{{0, v.startY}};
+    for (int i = 1; i <= v.vertices; ++i) {
+        const double phase = std::numbers::pi * v.step * (i - 1) * w / (v.periodH * h);
+        pts.push_back({v.step * i, v.baseY + v.amplitude * std::cos(static_cast<float>(phase))});
+    }
+    for (int i = 0; i < v.vertices; ++i) {
+        if (i >= v.gapFirst && i <= v.gapLast) continue;
+        edges.push_back(i == v.slopeEdge ? CourseEdge{pts[i], {0, 0}}
+                                         : CourseEdge{pts[i], pts[i + 1]});
+    }
+    edges.push_back(v.tee);
+    return edges;
+}

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstddef>
+#include <vector>
 
 /// A point as fractions of the window width and height (origin lower left).
 struct CoursePoint {
@@ -51,3 +52,8 @@ inline constexpr int kGolfCourseCount = 9;
 extern const std::array<GolfCourse, kGolfCourseCount> GolfCourses;
 /// Rounds 10 to 15 replay these courses (index round - 10): 1, 2, 1, 2, 1, 2.
 extern const std::array<int, 6> GolfReplayCourse;
+
+/// Every edge of `course` after the right wall, in the order they are made, as fractions of a
+/// w x h window: the listed edges, or for the wave course its wave (whose period follows the
+/// window's aspect ratio) and then the tee.
+std::vector<CourseEdge> CourseEdges(const GolfCourse& course, double w, double h);

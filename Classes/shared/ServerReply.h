@@ -39,6 +39,7 @@ struct NoticeReply {
     std::optional<int> version;         ///< g_GameVersion
     std::optional<std::string> notice;  ///< g_strNotice, at most 1023 bytes
 };
+/// Reads "Version…notice" and "notice…End".
 NoticeReply ParseNoticeReply(std::string_view reply);
 
 enum class LoginCode { None, WrongPassword, LoggedIn, Created, CreateFailed };
@@ -52,6 +53,7 @@ struct AccountReply {
     std::array<std::optional<int>, 5> items;  ///< g_Itemcount[0..4]
     bool itemEmpty = false;                   ///< all six item counts become 0 and are saved
 };
+/// Reads the login code after "ID", the balance, the five item counts and "itemempty".
 AccountReply ParseAccountReply(std::string_view reply);
 
 /// Records of events 1..8, entry n-1 for event n.
@@ -60,11 +62,13 @@ struct GameDataReply {
     std::array<std::optional<int>, kRecordSlots> point;  ///< g_GamePoint, "GamePoint%d"
     std::array<std::optional<int>, kRecordSlots> round;  ///< g_GameRound, "GameRound%d"
 };
+/// Reads each event's "game0n…pointn" and "pointn…roundn" sections.
 GameDataReply ParseGameDataReply(std::string_view reply);
 
 struct PurchaseReply {
     std::optional<int> gameMoney;  ///< the balance after the purchase
 };
+/// Reads "GameMoney…GameMoneyEnd".
 PurchaseReply ParsePurchaseReply(std::string_view reply);
 
 }  // namespace wire

@@ -1,6 +1,6 @@
 #pragma once
-// Callbacks that menus and the HTTP client keep may fire after the node that asked for them is
-// gone (the sprite tree or the request outlives it); they then do nothing.
+// Menus and requests keep their callbacks apart from the node that asked for them, and a sprite
+// tree may outlive the node that built it; a callback whose node is gone then does nothing.
 
 #include <functional>
 #include <memory>

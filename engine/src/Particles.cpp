@@ -34,6 +34,14 @@ float clamp01(float v) {
     return std::clamp(v, 0.0f, 1.0f);
 }
 
+// `base` plus `by` times factor() per channel, clamped to 0..1. A braced list evaluates left to
+// right, so a random factor is drawn for r, g, b, a in that order and a seed replays exactly.
+template <class Factor>
+Color4 addClamped(Color4 base, Color4 by, Factor factor) {
+    return {clamp01(base.r + by.r * factor()), clamp01(base.g + by.g * factor()),
+            clamp01(base.b + by.b * factor()), clamp01(base.a + by.a * factor())};
+}
+
 }  // namespace
 
 void ParticleRandom::reseed(std::uint64_t seed) {
@@ -108,14 +116,8 @@ void ParticleSystem::emitOne() {
     p.spin = c.startSpin + c.startSpinVariance * r();
     float endSpin = c.endSpin + c.endSpinVariance * r();
     p.spinDelta = (endSpin - p.spin) / life;
-    Color4 s{clamp01(c.startColor.r + c.startColorVariance.r * r()),
-             clamp01(c.startColor.g + c.startColorVariance.g * r()),
-             clamp01(c.startColor.b + c.startColorVariance.b * r()),
-             clamp01(c.startColor.a + c.startColorVariance.a * r())};
-    Color4 e{clamp01(c.endColor.r + c.endColorVariance.r * r()),
-             clamp01(c.endColor.g + c.endColorVariance.g * r()),
-             clamp01(c.endColor.b + c.endColorVariance.b * r()),
-             clamp01(c.endColor.a + c.endColorVariance.a * r())};
+    const Color4 s = addClamped(c.startColor, c.startColorVariance, r);
+    const Color4 e = addClamped(c.endColor, c.endColorVariance, r);
     p.color = s;
     p.colorDelta = {(e.r - s.r) / life, (e.g - s.g) / life, (e.b - s.b) / life, (e.a - s.a) / life};
     particles_.push_back(p);
@@ -156,9 +158,7 @@ void ParticleSystem::step(float dt) {
         p.position = p.position + p.velocity * dt;
         p.size = std::max(0.0f, p.size + p.sizeDelta * dt);
         p.spin += p.spinDelta * dt;
-        p.color = {
-            clamp01(p.color.r + p.colorDelta.r * dt), clamp01(p.color.g + p.colorDelta.g * dt),
-            clamp01(p.color.b + p.colorDelta.b * dt), clamp01(p.color.a + p.colorDelta.a * dt)};
+        p.color = addClamped(p.color, p.colorDelta, [dt] { return dt; });
         ++i;
     }
     if (!active_ && particles_.empty() && autoRemove_) removeFromParent(true);

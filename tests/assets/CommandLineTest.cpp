@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -19,18 +18,14 @@ int run(const std::string& args) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-struct TempDir {
-    fs::path path = fs::temp_directory_path() / ("tw-cli-" + std::to_string(::getpid()));
-    TempDir() { fs::remove_all(path); }
-    ~TempDir() { fs::remove_all(path); }
-};
+using testassets::TempDir;
 
 const std::string kFixtures = TW_TEST_FIXTURES;
 
 }  // namespace
 
 TEST(CommandLine, WritesTheTreeAndTheSheet) {
-    TempDir out;
+    TempDir out("cli");
     const fs::path sheet = out.path / "sheet.png";
     ASSERT_EQ(run((out.path / "tree").string() + " --manifest " + kFixtures +
                   "/small-manifest.tsv --threads 2 --contact-sheet " + sheet.string()),
@@ -45,7 +40,7 @@ TEST(CommandLine, WritesTheTreeAndTheSheet) {
 }
 
 TEST(CommandLine, RefusesBadInvocationsWithTheirExitCodes) {
-    TempDir out;
+    TempDir out("cli");
     struct Case {
         std::string args;
         int code;

@@ -8,7 +8,6 @@
 #include <cmath>
 #include <vector>
 
-#include "CourseEdges.h"
 #include "TestAssets.h"
 #include "data/GolfCourses.h"
 
@@ -30,8 +29,7 @@ TEST(GolfGround, ForegroundFollowsTheCourseEdges) {
         ASSERT_EQ(cairo_surface_status(s), CAIRO_STATUS_SUCCESS) << name;
         const double w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
         int checked = 0;
-        const auto edges =
-            testassets::courseEdges(GolfCourses[static_cast<size_t>(n - 1)], 1280, 720);
+        const auto edges = CourseEdges(GolfCourses[static_cast<size_t>(n - 1)], 1280, 720);
         // Where a run of joined edges starts or ends the ground has a corner; stay clear of it.
         std::vector<float> runEnds;
         for (size_t i = 0; i < edges.size(); ++i) {

@@ -9,7 +9,6 @@
 #include <utility>
 #include <vector>
 
-#include "CourseEdges.h"
 #include "TestAssets.h"
 #include "data/GolfCourses.h"
 
@@ -52,8 +51,7 @@ TEST(GolfHole, TwoBallsSideBySideSinkInEveryCourse) {
         for (int n = 1; n <= kGolfCourseCount; ++n) {
             SCOPED_TRACE("course " + std::to_string(n) + " at " + std::to_string(int(w)) + "x" +
                          std::to_string(int(h)));
-            const auto edges =
-                testassets::courseEdges(GolfCourses[static_cast<size_t>(n - 1)], w, h);
+            const auto edges = CourseEdges(GolfCourses[static_cast<size_t>(n - 1)], w, h);
             const Mouth m = mouthOf(GolfCourses[static_cast<size_t>(n - 1)], edges, w, h);
             ASSERT_GT(m.right - m.left, 0) << "no pit found";
             EXPECT_GT(m.right - m.left, 4 * r) << "two balls do not fit side by side";

@@ -171,17 +171,10 @@ class Node : public std::enable_shared_from_this<Node> {
     /// Draws this node and its visible subtree; called by the director.
     void visit(Renderer& renderer, const DrawState& parentState);
 
-  protected:
-    /// Called after the transform changed (subclasses that cache geometry listen).
-    virtual void transformChanged() {}
-
   private:
     void insertChild(std::shared_ptr<Node> child);
     void detachChild(std::size_t index, bool cleanup);
-    void markTransformDirty() {
-        transformDirty_ = true;
-        transformChanged();
-    }
+    void markTransformDirty() { transformDirty_ = true; }
 
     Vec2 position_;
     Vec2 anchor_;

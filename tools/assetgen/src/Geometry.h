@@ -33,6 +33,7 @@ struct BodyShape {
 /// The three screen-height classes that have their own pictures and shapes.
 inline constexpr int kResolutions[] = {480, 720, 1080};
 
+/// The body of each picture as drawn for screen height `res` (one of kResolutions).
 [[nodiscard]] BodyShape goalShape(int res);
 [[nodiscard]] BodyShape basketShape(int res);
 [[nodiscard]] BodyShape clubShape(int res);

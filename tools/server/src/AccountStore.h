@@ -36,11 +36,15 @@ class AccountStore {
     AccountStore(const AccountStore&) = delete;
     AccountStore& operator=(const AccountStore&) = delete;
 
+    /// The stored hash of the account's password; nullopt when there is no such account.
     std::optional<std::string> passwordHash(const std::string& nickname);
 
     enum class CreateResult { Created, Exists, Failed };
+    /// Adds an account with `passwordHash` (never the password itself) and a starting balance;
+    /// Exists when the nickname is taken.
     CreateResult create(const std::string& nickname, const std::string& passwordHash, int coins);
 
+    /// The account's coins and items; nullopt when there is no such account.
     std::optional<Account> account(const std::string& nickname);
     /// Stored records, by game code; events never played have no row.
     std::vector<Record> records(const std::string& nickname);

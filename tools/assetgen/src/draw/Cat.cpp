@@ -30,12 +30,8 @@ Pt arm(cairo_t* cr, Pt shoulder, double angle, Color fur) {
     return hand;
 }
 
-void head(cairo_t* cr, Pt c, double tilt, bool eyesClosed, double scale) {
-    cairo_save(cr);
-    cairo_translate(cr, c.x, c.y);
-    cairo_rotate(cr, tilt);
-    cairo_scale(cr, scale, scale);
-    // Ears first so the head outline overlaps their base.
+// Head parts in head units: the face is about 3.5 wide, y up, centred on the head.
+void ears(cairo_t* cr) {
     for (double side : {-1.0, 1.0}) {
         cairo_move_to(cr, side * 0.6, 1.0);
         cairo_line_to(cr, side * 1.45, 2.15);
@@ -49,21 +45,11 @@ void head(cairo_t* cr, Pt c, double tilt, bool eyesClosed, double scale) {
         setColor(cr, pal::pink);
         cairo_fill(cr);
     }
-    ellipse(cr, 0, 0, 1.75, 1.5);
-    fillStroke(cr, pal::cat, 0.14);
-    // Stripes on the forehead.
-    for (double x : {-0.45, 0.0, 0.45}) {
-        cairo_move_to(cr, x, 1.45);
-        cairo_line_to(cr, x * 1.2, 0.95);
-    }
-    setColor(cr, pal::catDark);
-    cairo_set_line_width(cr, 0.16);
-    cairo_stroke(cr);
-    ellipse(cr, 0.35, -0.55, 0.95, 0.7);
-    setColor(cr, pal::cream);
-    cairo_fill(cr);
+}
+
+void eyes(cairo_t* cr, bool closed) {
     for (double x : {-0.25, 0.95}) {
-        if (eyesClosed) {
+        if (closed) {
             cairo_move_to(cr, x - 0.25, 0.25);
             cairo_curve_to(cr, x - 0.1, 0.1, x + 0.1, 0.1, x + 0.25, 0.25);
             setColor(cr, pal::ink);
@@ -78,6 +64,10 @@ void head(cairo_t* cr, Pt c, double tilt, bool eyesClosed, double scale) {
             cairo_fill(cr);
         }
     }
+}
+
+// Nose, mouth and whiskers.
+void muzzle(cairo_t* cr) {
     cairo_move_to(cr, 0.25, -0.3);
     cairo_line_to(cr, 0.5, -0.3);
     cairo_line_to(cr, 0.37, -0.47);
@@ -98,6 +88,30 @@ void head(cairo_t* cr, Pt c, double tilt, bool eyesClosed, double scale) {
     }
     cairo_set_line_width(cr, 0.07);
     cairo_stroke(cr);
+}
+
+void head(cairo_t* cr, Pt c, double tilt, bool eyesClosed, double scale) {
+    cairo_save(cr);
+    cairo_translate(cr, c.x, c.y);
+    cairo_rotate(cr, tilt);
+    cairo_scale(cr, scale, scale);
+    // Ears first so the head outline overlaps their base.
+    ears(cr);
+    ellipse(cr, 0, 0, 1.75, 1.5);
+    fillStroke(cr, pal::cat, 0.14);
+    // Stripes on the forehead.
+    for (double x : {-0.45, 0.0, 0.45}) {
+        cairo_move_to(cr, x, 1.45);
+        cairo_line_to(cr, x * 1.2, 0.95);
+    }
+    setColor(cr, pal::catDark);
+    cairo_set_line_width(cr, 0.16);
+    cairo_stroke(cr);
+    ellipse(cr, 0.35, -0.55, 0.95, 0.7);
+    setColor(cr, pal::cream);
+    cairo_fill(cr);
+    eyes(cr, eyesClosed);
+    muzzle(cr);
     cairo_restore(cr);
 }
 

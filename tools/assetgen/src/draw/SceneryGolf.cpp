@@ -28,21 +28,7 @@ void drawGolfGround(cairo_t* cr, const Entry& e) {
     if (n < 1 || n > kGolfCourseCount) return;
     const GolfCourse& c = GolfCourses[static_cast<size_t>(n - 1)];
     const double w = e.width, h = e.height;
-    std::vector<CourseEdge> edges(c.edges, c.edges + c.edgeCount);
-    if (c.wave) {
-        const CourseWave& v = *c.wave;
-        std::vector<CoursePoint> pts{{0, v.startY}};
-        for (int i = 1; i <= v.vertices; ++i)
-            pts.push_back({v.step * i, v.baseY + v.amplitude * std::cos(static_cast<float>(
-                                                                   M_PI * v.step * (i - 1) * w /
-                                                                   (v.periodH * h)))});
-        for (int i = 0; i < v.vertices; ++i) {
-            if (i >= v.gapFirst && i <= v.gapLast) continue;
-            edges.push_back(i == v.slopeEdge ? CourseEdge{pts[i], {0, 0}}
-                                             : CourseEdge{pts[i], pts[i + 1]});
-        }
-        edges.push_back(v.tee);
-    }
+    const std::vector<CourseEdge> edges = CourseEdges(c, w, h);
     auto px = [&](CoursePoint p) { return Pt{p.x * w, h - p.y * h}; };
     // Joined edges form one chain, so the soil is one shape and the turf one stroke.
     std::vector<std::vector<Pt>> chains;
