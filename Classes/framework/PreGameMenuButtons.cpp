@@ -15,6 +15,7 @@
 #include "shared/Globals.h"
 #include "shared/ServerRequest.h"
 #include "shared/SettingsKeys.h"
+#include "shared/WeakCallback.h"
 
 namespace {
 
@@ -137,11 +138,7 @@ void EventLayer::SendEventRequest(const std::string& path, const std::string& ta
     request->setBody(body);
     // The reply may come after the scene was left; the request keeps the layer alive till then.
     request->target = shared_from_this();
-    std::weak_ptr<eng::Node> self = weak_from_this();
-    request->onComplete = [self](eng::HttpResponse& response) {
-        if (auto layer = self.lock())
-            static_cast<EventLayer*>(layer.get())->onHttpRequestCompleted(response);
-    };
+    request->onComplete = WeakCallback(*this, &EventLayer::onHttpRequestCompleted);
     eng::HttpClient::shared().send(request);
 }
 
