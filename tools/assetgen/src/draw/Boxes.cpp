@@ -135,8 +135,10 @@ void drawMenuBack(cairo_t* cr, const Entry& e) {
     panel(cr, e.width * 0.04, e.height * 0.06, e.width * 0.92, e.height * 0.88, 40, pal::cream, lw);
     roundedRect(cr, e.width * 0.06, e.height * 0.25, e.width * 0.38, e.height * 0.55, 24);
     fillStroke(cr, pal::sky.lighter(0.5), 3);
-    caption(cr, e.param("title"), e.width / 2, e.height * 0.14, 44, pal::orange, e.width * 0.5,
-            Font::Caption, 4, pal::ink);
+    // The scene writes its record and result titles in white across the top middle, so that strip
+    // is a dark board rather than a painted title that the labels would overprint.
+    roundedRect(cr, e.width * 0.38, e.height * 0.07, e.width * 0.24, e.height * 0.17, 22);
+    fillStroke(cr, pal::skyDeep.shade(0.45), 3);
 }
 
 // Shop cover: coins scattered over a warm background.
