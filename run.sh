@@ -27,14 +27,6 @@ if [ -x "$server" ]; then
   esac
 fi
 
-demo=build/engine/demo/tw-demo
-if [ -x "$demo" ]; then
-  out=build/demo-output
-  mkdir -p "$out"
-  "$demo" --out "$out" "$@"
-  echo "The engine demo scene ran headless; its output is in $out/"
-fi
-
 # The desktop program: a window when there is a display (or under Xvfb with TW_XVFB=1), otherwise
 # a headless picture of the first scene. No exec: the server above is stopped when this ends.
 game=build/platform/desktop/tumblewick
