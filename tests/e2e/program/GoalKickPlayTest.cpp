@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "GoalKickBot.h"
 #include "Program.h"
 
 namespace e2e {
@@ -19,11 +20,7 @@ namespace {
 
 using nlohmann::json;
 
-constexpr float kW = 1280;
-constexpr float kH = 720;
-constexpr float kPointsPerMetre = 32;
-constexpr float kBallSpeed = 1600;  // points per second of the swipe below
-constexpr float kSwipeLength = 600;
+using namespace goalkick;
 
 class GoalKickPlayTest : public ::testing::Test {
   protected:
@@ -53,45 +50,10 @@ class GoalKickPlayTest : public ::testing::Test {
         return json::parse(line);
     }
 
-    static std::optional<json> Body(const json& dump, const std::string& picture) {
-        for (const json& body : dump["bodies"])
-            if (body["picture"].is_string() && body["picture"] == picture) return body;
-        return std::nullopt;
-    }
-
     static bool RoundBoxSays(const json& dump, const std::string& text) {
         for (const json& box : dump["boxes"])
             if (box["type"] == 4 && box["open"] == true && box["text"] == text) return true;
         return false;
-    }
-
-    // The ball waiting at the kicker's feet, if it is there.
-    static std::optional<json> BallAtKicker(const json& dump) {
-        for (const char* picture : {"Image/soccerball.png", "Image/soccerball-1.png"}) {
-            for (const json& body : dump["bodies"]) {
-                if (body["picture"] != picture) continue;
-                const float x = body["at"][0];
-                if (x > 0.8f * kW) return body;
-            }
-        }
-        return std::nullopt;
-    }
-
-    // A swipe from the kicker along the line from the ball to where the goal will be when the
-    // ball gets there; the goal keeps sliding at its speed meanwhile.
-    json AimedSwipe(const json& ball, const json& goal) const {
-        const float bx = ball["at"][0], by = ball["at"][1];
-        const float gx = goal["at"][0], gy = goal["at"][1];
-        const float gvy = float(goal["velocity"][1]) * kPointsPerMetre;
-        const float flight = (bx - gx) / kBallSpeed * 1.45f;
-        const float ty = std::clamp(gy + gvy * flight, 100.0f, 560.0f);
-        const float dx = gx + 20 - bx, dy = ty - by;
-        const float n = std::sqrt(dx * dx + dy * dy);
-        const float kx = 0.9f * kW, ky = 0.5f * kH;
-        return {{"swipe",
-                 {{"from", {kx, ky}},
-                  {"to", {kx + dx / n * kSwipeLength, ky + dy / n * kSwipeLength}},
-                  {"seconds", 0.4}}}};
     }
 
     std::filesystem::path dir;

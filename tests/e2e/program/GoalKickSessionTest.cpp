@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "GoalKickBot.h"
 #include "Program.h"
 #include "eng/Settings.h"
 
@@ -21,11 +22,7 @@ namespace {
 
 using nlohmann::json;
 
-constexpr float kW = 1280;
-constexpr float kH = 720;
-constexpr float kPointsPerMetre = 32;
-constexpr float kBallSpeed = 1600;
-constexpr float kSwipeLength = 600;
+using namespace goalkick;
 // The first menu card ("Add 5 sec", 300 coins) in window points: the menu picture spans the
 // 1280 x 720 window, and the card sits at (140, 0.65 H) of it.
 constexpr float kFirstCard[] = {140, 468};
@@ -83,32 +80,6 @@ class GoalKickSessionTest : public ::testing::Test {
         for (const json& box : dump["boxes"])
             if (box["type"] == type && box["open"] == true) return box;
         return std::nullopt;
-    }
-    static std::optional<json> Body(const json& dump, const std::string& picture) {
-        for (const json& body : dump["bodies"])
-            if (body["picture"] == picture) return body;
-        return std::nullopt;
-    }
-    static std::optional<json> BallAtKicker(const json& dump) {
-        for (const char* picture : {"Image/soccerball.png", "Image/soccerball-1.png"})
-            for (const json& body : dump["bodies"])
-                if (body["picture"] == picture && float(body["at"][0]) > 0.8f * kW) return body;
-        return std::nullopt;
-    }
-    // A swipe from the kicker towards where the goal will be when the ball arrives.
-    static json AimedSwipe(const json& ball, const json& goal) {
-        const float bx = ball["at"][0], by = ball["at"][1];
-        const float gx = goal["at"][0], gy = goal["at"][1];
-        const float gvy = float(goal["velocity"][1]) * kPointsPerMetre;
-        const float flight = (bx - gx) / kBallSpeed * 1.45f;
-        const float ty = std::clamp(gy + gvy * flight, 100.0f, 560.0f);
-        const float dx = gx + 20 - bx, dy = ty - by;
-        const float n = std::sqrt(dx * dx + dy * dy);
-        const float kx = 0.9f * kW, ky = 0.5f * kH;
-        return {{"swipe",
-                 {{"from", {kx, ky}},
-                  {"to", {kx + dx / n * kSwipeLength, ky + dy / n * kSwipeLength}},
-                  {"seconds", 0.4}}}};
     }
     // Closes the "NetWork error" box the failed item upload opens (no server here).
     void CloseNetworkError() {
