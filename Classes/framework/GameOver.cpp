@@ -21,10 +21,6 @@ constexpr float kAllClearFadeSeconds = 0.1f;
 constexpr eng::Color3 kAllClearColour{255, 127, 0};
 constexpr int kFireworks = 8;
 
-bool Korean() {
-    return g_NationCode == NATION_KOREAN;
-}
-
 eng::Sprite* SpriteOf(b2Body* body) {
     return body ? reinterpret_cast<eng::Sprite*>(body->GetUserData().pointer) : nullptr;
 }
@@ -144,8 +140,8 @@ void EventLayer::callBackGameover(eng::Node* /*node*/) {
         } else if (m_iRound < 16) {
             line->setString(HudText("ROUND : %d", m_iRound));
         } else {
-            line->setString(Korean() ? "축하합니다! \n All round Clear"
-                                     : "Congratulation! \n All round Clear");
+            line->setString(IsKorean() ? "축하합니다! \n All round Clear"
+                                       : "Congratulation! \n All round Clear");
             line->setColor(kAllClearColour);
         }
     }

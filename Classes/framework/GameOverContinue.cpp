@@ -20,10 +20,6 @@ constexpr float kFailedPurchaseFadeSeconds = 0.1f;
 constexpr int kLastRound = 15;
 constexpr float kPurchaseCheckSeconds = 0.2f;
 
-bool Korean() {
-    return g_NationCode == NATION_KOREAN;
-}
-
 }  // namespace
 
 void EventLayer::CreateContinueCard() {
@@ -45,8 +41,8 @@ void EventLayer::OfferContinue() {
         card->GetBoxState() != ITEMBOX_IDLE)
         return;
     card->BoxSetString(
-        HudText(Korean() ? "MyCoins : %d \n\n %d 코인을 사용해서 \n 계속 하시겠습니까? "
-                         : "MyCoins : %d \n\n Would you like to continue \n using %d coins? ",
+        HudText(IsKorean() ? "MyCoins : %d \n\n %d 코인을 사용해서 \n 계속 하시겠습니까? "
+                           : "MyCoins : %d \n\n Would you like to continue \n using %d coins? ",
                 g_iGameMoney, ContinuePrice(m_iRound))
             .c_str());
     if (m_Menu) m_Menu->setVisible(false);
@@ -68,8 +64,8 @@ void EventLayer::ShowContinueItem() {
         BuyContinue();
         return;
     }
-    OpenNotice(*m_CoinShopBox, Korean() ? "코인이 부족합니다. \n  코인을 구매 \n 하시겠습니까?"
-                                        : "Not enough coins \n Would you like to \n buy coins?");
+    OpenNotice(*m_CoinShopBox, IsKorean() ? "코인이 부족합니다. \n  코인을 구매 \n 하시겠습니까?"
+                                          : "Not enough coins \n Would you like to \n buy coins?");
 }
 
 void EventLayer::BuyContinue() {

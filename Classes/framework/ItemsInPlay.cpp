@@ -23,10 +23,6 @@ constexpr float kEffectMessageSeconds = 5;
 constexpr float kBonusMessageSeconds = 1;
 constexpr float kRefusalMessageSeconds = 2;
 
-bool Korean() {
-    return g_NationCode == NATION_KOREAN;
-}
-
 }  // namespace
 
 float EventLayer::ItemCardRow() const {
@@ -95,7 +91,7 @@ void EventLayer::UseItem(int slot) {
         const bool stage = m_iGameMode == MODE_STAGE;
         const char* korean = stage ? "사용 개수 초과 \n 라운드마다 3개씩 사용가능합니다."
                                    : "사용 개수 초과 \n 3개의 아이템만 사용할 수 있습니다.";
-        ShowItemMessage(Korean() ? korean : "exceed limit of use \n Only 3 items each round",
+        ShowItemMessage(IsKorean() ? korean : "exceed limit of use \n Only 3 items each round",
                         kRefusalMessageSeconds);
         return;
     }
@@ -128,7 +124,7 @@ bool EventLayer::ApplyItem(int kind) {
             return true;
         case ITEM_CLEAR:
             if (m_Defenders.empty()) {
-                ShowItemMessage(Korean() ? "제거할 장애물이 없습니다." : "No obstacle",
+                ShowItemMessage(IsKorean() ? "제거할 장애물이 없습니다." : "No obstacle",
                                 kRefusalMessageSeconds);
                 return false;
             }

@@ -59,10 +59,6 @@ constexpr MenuButton kMenuButtons[] = {
      }},
 };
 
-bool Korean() {
-    return g_NationCode == NATION_KOREAN;
-}
-
 // A label in the panel's pixels; null when no font can be opened (the menu still works).
 eng::Label* AddLabel(eng::Node& parent, const std::string& text, const char* font, float size,
                      eng::Color3 colour, eng::Vec2 at, int z, int tag = eng::kNoTag) {
@@ -105,7 +101,7 @@ void EventLayer::CreateMenu() {
     AddPicture(*m_MenuBack, "Item/explainback.png", {0.78f * W, 0.6f * H}, 0, true);
     m_ItemDescBox =
         AddPicture(*m_MenuBack, "Item/explainbox.png", {0.78f * W, 0.67f * H}, 0, false);
-    AddLabel(*m_MenuBack, Korean() ? "최고기록" : "HIGH RECORD", "Arial", 30, eng::kWhite,
+    AddLabel(*m_MenuBack, IsKorean() ? "최고기록" : "HIGH RECORD", "Arial", 30, eng::kWhite,
              {0.5f * W, 0.89f * H}, 5);
     AddLabel(*m_MenuBack, "", "Arial", 23, eng::kWhite, {0.5f * W, 0.81f * H}, 5, kRecordTextTag);
     RefreshRecordText();
@@ -182,7 +178,7 @@ void EventLayer::CreateResultPanel() {
 
     const float W = panel->contentSize().width;
     const float H = panel->contentSize().height;
-    AddLabel(*m_ResultPanel, Korean() ? "게임결과" : "RESULT", "impact", 70, eng::kWhite,
+    AddLabel(*m_ResultPanel, IsKorean() ? "게임결과" : "RESULT", "impact", 70, eng::kWhite,
              {0.5f * W, 0.85f * H}, 5);
     constexpr const char* kLines[] = {"ROUND : ", "POINT : ", "COINS : "};
     constexpr float kLineHeights[] = {0.65f, 0.5f, 0.35f};
@@ -210,7 +206,7 @@ void EventLayer::RefreshRecordText() {
     if (index < 0 || index >= kRecordSlotCount) return;
     // The record is the round reached; the menu shows the rounds cleared.
     const int cleared = g_GameRound[index] > 0 ? g_GameRound[index] - 1 : 0;
-    label->setString(HudText(Korean() ? "스테이지모드 : %d round \n 랭킹모드 : %d point"
-                                      : "Stage mode : %d round \n Ranking mode : %d point",
+    label->setString(HudText(IsKorean() ? "스테이지모드 : %d round \n 랭킹모드 : %d point"
+                                        : "Stage mode : %d round \n Ranking mode : %d point",
                              cleared, g_GamePoint[index]));
 }

@@ -29,10 +29,6 @@ constexpr int kLastBuyableSlot = 4;
 // The touch conversion assumes backgrounds drawn 1280 pixels wide.
 constexpr float kHalfDesignWidth = 640;
 
-bool Korean() {
-    return g_NationCode == NATION_KOREAN;
-}
-
 void SaveItemsAndCoins() {
     eng::Settings& settings = eng::Settings::shared();
     for (int slot = 0; slot < kItemKindCount; ++slot)
@@ -56,8 +52,8 @@ void EventLayer::menuStartCallback(eng::MenuItem* sender) {
                 StartFromMenu(MODE_RANKING);
             } else {
                 OpenNotice(*m_NoticeBox,
-                           Korean() ? "스테이지모드를 \n 5라운드 이상 \n 통과하여야 합니다."
-                                    : "Completion More than \n five round in stage mode");
+                           IsKorean() ? "스테이지모드를 \n 5라운드 이상 \n 통과하여야 합니다."
+                                      : "Completion More than \n five round in stage mode");
             }
             return;
         }
@@ -96,7 +92,7 @@ void EventLayer::menuBuyCallback(eng::MenuItem* /*sender*/) {
     GameItem* card =
         selected ? m_MenuItemCard[static_cast<std::size_t>(m_iSelectItem)].get() : nullptr;
     if (!card) {
-        OpenNotice(*m_NoticeBox, Korean() ? "아이템을 선택하세요." : "Select item");
+        OpenNotice(*m_NoticeBox, IsKorean() ? "아이템을 선택하세요." : "Select item");
         return;
     }
     if (g_iGameMoney >= card->GetPrice()) {
@@ -106,7 +102,7 @@ void EventLayer::menuBuyCallback(eng::MenuItem* /*sender*/) {
         return;
     }
     g_iBuyState = kBuyStateShortOfCoins;
-    OpenNotice(*m_CoinShopBox, Korean()
+    OpenNotice(*m_CoinShopBox, IsKorean()
                                    ? "코인이 부족합니다. \n 상점으로 이동하시겠습니까?"
                                    : "Not enough coins \n Would you like to move into a shop?");
 }
@@ -162,7 +158,7 @@ bool EventLayer::SelectMenuItem(eng::Vec2 point) {
         }
         if (m_ItemDescBox) m_ItemDescBox->setVisible(true);
         if (m_ItemDescLabel) {
-            m_ItemDescLabel->setString(HudText(Korean() ? "%s\n  가격 : %d" : "%s\n  Price : %d",
+            m_ItemDescLabel->setString(HudText(IsKorean() ? "%s\n  가격 : %d" : "%s\n  Price : %d",
                                                card->GetDescription().c_str(), card->GetPrice()));
             m_ItemDescLabel->setVisible(true);
         }

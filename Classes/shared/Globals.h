@@ -30,6 +30,11 @@ extern std::string stringDataSignature;
 inline constexpr int NATION_KOREAN = 1;
 inline constexpr int NATION_ENGLISH = 2;
 
+/// Whether texts and pictures are chosen in Korean (read when a node is created).
+inline bool IsKorean() {
+    return g_NationCode == NATION_KOREAN;
+}
+
 /// Puts every global back to its load-time value. The game never calls it during a run; tests and
 /// the scenario runner do, to start from a fresh process state.
 void ResetGlobals();
