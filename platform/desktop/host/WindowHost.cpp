@@ -42,7 +42,8 @@ void installAudio() {
 bool launchFirstScene(const Options& options) {
     if (!desktop::prepareGame(options.run, std::cerr)) return false;
     eng::HttpClient::shared().setTransport(eng::makeCurlTransport());
-    SetPlatformServices(desktop::makeDesktopServices());
+    // A player at the window confirms each simulated purchase.
+    SetPlatformServices(desktop::makeDesktopServices(/*askPlayer=*/true));
     std::string error;
     if (desktop::launchGame(options.run, error)) return true;
     std::fprintf(stderr, "tumblewick: %s\n", error.c_str());
