@@ -22,10 +22,6 @@ constexpr float kRollBackSpeed = 1000;
 
 constexpr const char* kBallPicture[] = {"Image/soccerball.png", "Image/soccerball-1.png"};
 
-eng::Sprite* SpriteOf(b2Body* body) {
-    return reinterpret_cast<eng::Sprite*>(body->GetUserData().pointer);
-}
-
 bool Overlap(const eng::Rect& a, const eng::Rect& b) {
     return a.minX() <= b.maxX() && b.minX() <= a.maxX() && a.minY() <= b.maxY() &&
            b.minY() <= a.maxY();

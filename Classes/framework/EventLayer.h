@@ -49,6 +49,11 @@ struct Swipe {
     [[nodiscard]] float Leftwards() const { return start.x - end.x; }
 };
 
+/// The sprite a body of the factory carries, or null (bounds, a shape-cache body without one).
+[[nodiscard]] inline eng::Sprite* SpriteOf(b2Body* body) {
+    return body ? reinterpret_cast<eng::Sprite*>(body->GetUserData().pointer) : nullptr;
+}
+
 /// One ball in play: its kind (event-specific) and the serial DeleteBody removes it by.
 struct Gameball {
     int kind = 0;
@@ -384,6 +389,10 @@ class EventLayer : public eng::Layer, public b2ContactListener {
     void BuyContinue();
     void StartGameoverFade(float seconds);
     void UnlockAchievements();
+    /// Moves every obstacle figure `metres` to the right (negative: left), angle 0.
+    void MoveFigures(float metres);
+    /// The pause and clear item timers of the play step; the figures return when clear ends.
+    void CountDownItemEffects(float dt);
     void ShowItemMessage(const std::string& text, float seconds);
     void ShowItemboxWhenDue();
     void CollectItembox();

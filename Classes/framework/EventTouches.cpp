@@ -46,7 +46,7 @@ void EventLayer::GrabBallAtThrower() {
     if (!m_Shooter) return;
     const eng::Rect thrower = m_Shooter->boundingBox();
     for (const auto& [body, ball] : m_BallMap) {
-        const auto* sprite = reinterpret_cast<const eng::Sprite*>(body->GetUserData().pointer);
+        const eng::Sprite* sprite = SpriteOf(body);
         if (!sprite || !thrower.contains(sprite->position())) continue;
         m_pTouchBody = body;
         m_bTouchBall = true;

@@ -15,10 +15,6 @@ constexpr const char* kWarningSound = "Sounds/006-System06.ogg";
 constexpr int kWarningFrom = 4;  // seconds left from which every tick warns
 constexpr eng::Color3 kWarningTint{150, 0, 0};
 
-eng::Sprite* SpriteOf(b2Body* body) {
-    return body ? reinterpret_cast<eng::Sprite*>(body->GetUserData().pointer) : nullptr;
-}
-
 // Takes a saved continue value once; otherwise the value a new game starts from.
 int TakeOnce(int& saved, int fallback) {
     if (saved == 0) return fallback;
@@ -45,8 +41,7 @@ std::string EventLayer::RoundBoxText(int round) const {
     const bool korean = g_NationCode == NATION_KOREAN;
     const auto* fixed = korean ? m_Values.roundTextsKorean : m_Values.roundTextsEnglish;
     if (fixed) return fixed[RoundIndex(round)];
-    return HudText(korean ? m_Values.roundText.korean : m_Values.roundText.english,
-                   RoundTarget(round));
+    return HudText(TextFor(m_Values.roundText, korean), RoundTarget(round));
 }
 
 int EventLayer::RoundTarget(int round) const {
