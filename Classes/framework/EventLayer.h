@@ -160,7 +160,10 @@ class EventLayer : public eng::Layer, public b2ContactListener {
     void MovePlayer();
     /// A score's banner: m_GoalSprite shown, shrinking and fading in 0.5 s, then hidden.
     void PlayGoalBanner();
-    /// Ends the game: 1 lost or ranking time over, 2 all rounds clear.
+    /// The results GameOver takes (the integers the dumps and the server's records know).
+    static constexpr int kGameLost = 1;  // a round's target missed, or ranking time over
+    static constexpr int kGameAllClear = 2;
+    /// Ends the game with kGameLost or kGameAllClear.
     virtual void GameOver(int result);
 
     // ---- pre-game menu (framework/PreGameMenu*.cpp) ----
@@ -198,6 +201,15 @@ class EventLayer : public eng::Layer, public b2ContactListener {
     [[nodiscard]] bool AnyBoxOpen() const;
 
     // ---- the state vocabulary (read by the round flow, the runner's dumps and tests) ----
+    // m_iShotState: the thrower's ball. The dumps show these integers.
+    static constexpr int kShotNone = 0;    // no ball yet this round
+    static constexpr int kShotReady = 1;   // a ball at the thrower: a swipe throws it
+    static constexpr int kShotThrown = 2;  // thrown, still overlapping the thrower
+    static constexpr int kShotClear = 3;   // away from the thrower: the next ball may come
+    // m_iHazardState: the thrown hazard.
+    static constexpr int kHazardNone = 0;    // none: one may be warned of
+    static constexpr int kHazardWarned = 1;  // its mark blinks, or it flies
+    static constexpr int kHazardSpent = 2;   // it hit the bounds: removed in the next play step
     // Shared: a purchase request keeps its box alive until the reply has been handled.
     std::shared_ptr<TesaMessageBox> m_PauseBox = TesaMessageBox::create();
     std::shared_ptr<TesaMessageBox> m_NoticeBox = TesaMessageBox::create();

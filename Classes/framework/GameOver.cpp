@@ -32,7 +32,7 @@ void EventLayer::GameOver(int result) {
     const bool stage = m_iGameMode == MODE_STAGE;
     if (stage) OfferContinue();
     m_bPlaying = false;
-    StartGameoverFade(result == 1 ? kLostFadeSeconds : kAllClearFadeSeconds);
+    StartGameoverFade(result == kGameLost ? kLostFadeSeconds : kAllClearFadeSeconds);
     ClearPitch();
 
     eng::Settings& settings = eng::Settings::shared();

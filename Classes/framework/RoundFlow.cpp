@@ -64,7 +64,7 @@ void EventLayer::InitGameValue(int mode) {
     m_iShownBall = 0;
     m_iBallSerial = 1;
     m_iBallOnField = 0;
-    m_iShotState = 0;
+    m_iShotState = kShotNone;
     m_fTouchTime = 0;
     m_iEarnCoin = 0;
     m_fShownCoin = 0;
@@ -148,7 +148,7 @@ void EventLayer::PrepareGoalForGame() {
 }
 
 void EventLayer::RemoveHazard() {
-    m_iHazardState = 0;
+    m_iHazardState = kHazardNone;
     if (!m_pHazardBody) return;
     if (eng::Sprite* sprite = SpriteOf(m_pHazardBody)) sprite->stopAllActions();
     RemoveBodyAndSprite(m_pHazardBody);
@@ -176,7 +176,7 @@ void EventLayer::gametimetick(float /*dt*/) {
         } else {
             DestroyBall();
             DestroyDefender();
-            GameOver(1);
+            GameOver(kGameLost);
         }
     }
     if (stage) {
@@ -192,7 +192,7 @@ void EventLayer::EndStageRound() {
     StopMovingGoal();
     m_bPlaying = false;
     if (m_iPoint < RoundTarget(m_iRound)) {
-        GameOver(1);
+        GameOver(kGameLost);
         return;
     }
     if (m_Values.roundClearCoins) m_iEarnCoin += m_Values.roundClearCoins(m_iRound, m_iBall);
@@ -205,7 +205,7 @@ void EventLayer::EndStageRound() {
     DestroyDefender();
     RemoveHazard();
     if (m_iRound > kRoundCount) {
-        GameOver(2);
+        GameOver(kGameAllClear);
     } else {
         StartRound();
     }
