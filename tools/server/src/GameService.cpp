@@ -82,7 +82,9 @@ GameService::GameService(const ServerConfig& config, AccountStore& store, LogSin
     : config_(config),
       store_(store),
       log_(std::move(log)),
-      hasher_(config.pwhashOpsLimit, config.pwhashMemLimit) {}
+      hasher_(config.pwhashOpsLimit, config.pwhashMemLimit),
+      credentials_({static_cast<std::size_t>(std::max(config.credentialCacheEntries, 0)),
+                    std::chrono::seconds(std::max(config.credentialCacheSeconds, 0))}) {}
 
 GameService::Handler GameService::HandlerOf(Endpoint endpoint) {
     struct Row {
@@ -146,7 +148,11 @@ Reply GameService::accountFragment(const std::string& nickname) {
 
 bool GameService::passwordMatches(const std::string& nickname, const std::string& password) {
     const std::optional<std::string> hash = store_.passwordHash(nickname);
-    return hash && hasher_.verify(*hash, password);
+    if (!hash) return false;
+    if (credentials_.knows(nickname, password, *hash)) return true;
+    if (!hasher_.verify(*hash, password)) return false;
+    credentials_.remember(nickname, password, *hash);
+    return true;
 }
 
 Reply GameService::notice(const Request& r) {

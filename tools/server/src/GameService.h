@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "AccountStore.h"
+#include "CredentialCache.h"
 #include "FormParser.h"
 #include "LogSink.h"
 #include "PasswordHash.h"
@@ -50,6 +51,7 @@ class GameService {
     AccountStore& store_;
     LogSink log_;
     PasswordHasher hasher_;
+    CredentialCache credentials_;
 };
 
 /// Letters and digits, 1 to 10 of them.

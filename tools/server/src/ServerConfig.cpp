@@ -83,6 +83,10 @@ const std::map<std::string, Setter>& Setters() {
              c.testEndpoints = v.get<bool>();
              return true;
          }},
+        {"credentialCacheEntries",
+         [](ServerConfig& c, const json& v) { return ReadNumber(c.credentialCacheEntries, v); }},
+        {"credentialCacheSeconds",
+         [](ServerConfig& c, const json& v) { return ReadNumber(c.credentialCacheSeconds, v); }},
     };
     return setters;
 }
@@ -225,6 +229,10 @@ ConfigResult LoadConfig(const std::vector<std::string>& args) {
     const ServerConfig& c = result.config;
     if (c.port < 0 || c.port > 65535 || c.threads < 1 || c.threads > 1024) {
         result.error = "port must be 0..65535 and threads 1..1024";
+        return result;
+    }
+    if (c.credentialCacheEntries < 0 || c.credentialCacheSeconds < 0) {
+        result.error = "credentialCacheEntries and credentialCacheSeconds must not be negative";
         return result;
     }
     if (!c.storePublicKey.empty() && !ParseStorePublicKey(c.storePublicKey)) {

@@ -32,6 +32,10 @@ struct ServerConfig {
     int threads = 32;
     /// Adds the "/test/" endpoints the transport tests need. Never on by default.
     bool testEndpoints = false;
+    /// Verified nickname and password pairs kept in memory so they skip the password hash
+    /// (0 entries turns it off), and how long one stays trusted after its last full check.
+    int credentialCacheEntries = 10000;
+    int credentialCacheSeconds = 600;
 };
 
 struct ConfigResult {
