@@ -63,8 +63,8 @@ struct KeptDataDir {
 
 // A game over with a wrong password, carrying a win and a point no real request carries.
 int SendWrongPassword(int port, const Player& player) {
-    const wire::GameoverValues v{
-        player.nickname, player.password + "!", 100000, 0, kGameCode, 2000000000, 1};
+    const std::string wrong = player.password + "!";
+    const wire::GameoverValues v{player.nickname, wrong, 100000, 0, kGameCode, 2000000000, 1};
     const std::array<int, 5> items{9, 9, 9, 9, 9};
     const wire::ServerRequest r = wire::GameoverRequest(v, items);
     return server_load::Post(port, r.path, r.body).status;
