@@ -183,6 +183,8 @@ Reply GameService::account(const Request& r) {
         const int start = static_cast<int>(std::min<long long>(balance, INT_MAX));
         switch (store_.create(nickname, *hash, start)) {
             case AccountStore::CreateResult::Created:
+                // The hash was just made from this password: as good as a full check.
+                credentials_.remember(nickname, password, *hash);
                 return Ok(LoginCodeText("IS") + CoinsText(start));
             case AccountStore::CreateResult::Exists:
                 break;  // created by a concurrent request: log in against it instead
