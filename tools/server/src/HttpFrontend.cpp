@@ -268,17 +268,26 @@ bool HttpFrontend::listen(const std::string& address, int port, std::string& err
     if (bound.ipv6) flags |= MHD_USE_IPv6;
     if (tls) flags |= MHD_USE_TLS;
     State* s = state_.get();
-    // The empty string ends the option list early when TLS is off.
-    daemon_ = MHD_start_daemon(
-        flags, static_cast<uint16_t>(port), nullptr, nullptr, OnRequest, s, MHD_OPTION_SOCK_ADDR,
-        reinterpret_cast<sockaddr*>(&bound.address), MHD_OPTION_THREAD_POOL_SIZE,
-        std::max(1u, l.threads), MHD_OPTION_CONNECTION_LIMIT, l.maxConnections,
-        MHD_OPTION_PER_IP_CONNECTION_LIMIT, l.maxConnectionsPerAddress,
-        MHD_OPTION_CONNECTION_TIMEOUT, DeadlineSeconds(l.requestDeadline),
-        MHD_OPTION_LISTEN_BACKLOG_SIZE, 511u, MHD_OPTION_NOTIFY_COMPLETED, OnRequestDone, s,
-        MHD_OPTION_NOTIFY_CONNECTION, OnConnection, s, MHD_OPTION_EXTERNAL_LOGGER, OnLibraryLog, s,
-        tls ? MHD_OPTION_HTTPS_MEM_CERT : MHD_OPTION_END, l.tlsCertificate.c_str(),
-        MHD_OPTION_HTTPS_MEM_KEY, l.tlsKey.c_str(), MHD_OPTION_END);
+    // The logger goes first so that the library's complaints about later options reach it.
+    std::vector<MHD_OptionItem> options{
+        {MHD_OPTION_EXTERNAL_LOGGER, reinterpret_cast<intptr_t>(OnLibraryLog), s},
+        {MHD_OPTION_SOCK_ADDR, 0, &bound.address},
+        {MHD_OPTION_CONNECTION_LIMIT, l.maxConnections, nullptr},
+        {MHD_OPTION_PER_IP_CONNECTION_LIMIT, l.maxConnectionsPerAddress, nullptr},
+        {MHD_OPTION_CONNECTION_TIMEOUT, DeadlineSeconds(l.requestDeadline), nullptr},
+        {MHD_OPTION_LISTEN_BACKLOG_SIZE, 511, nullptr},
+        {MHD_OPTION_NOTIFY_COMPLETED, reinterpret_cast<intptr_t>(OnRequestDone), s},
+        {MHD_OPTION_NOTIFY_CONNECTION, reinterpret_cast<intptr_t>(OnConnection), s},
+    };
+    if (l.threads > 1) options.push_back({MHD_OPTION_THREAD_POOL_SIZE, l.threads, nullptr});
+    if (tls) {
+        options.push_back(
+            {MHD_OPTION_HTTPS_MEM_CERT, 0, const_cast<char*>(l.tlsCertificate.c_str())});
+        options.push_back({MHD_OPTION_HTTPS_MEM_KEY, 0, const_cast<char*>(l.tlsKey.c_str())});
+    }
+    options.push_back({MHD_OPTION_END, 0, nullptr});
+    daemon_ = MHD_start_daemon(flags, static_cast<uint16_t>(port), nullptr, nullptr, OnRequest, s,
+                               MHD_OPTION_ARRAY, options.data(), MHD_OPTION_END);
     if (!daemon_) {
         error = "cannot listen on " + address + ":" + std::to_string(port);
         return false;
@@ -318,6 +327,7 @@ bool IsLoopbackAddress(const std::string& address) {
         return (ntohl(v4->sin_addr.s_addr) >> 24) == 127;
     }
     const auto* v6 = reinterpret_cast<const sockaddr_in6*>(&bound.address);
+    if (IN6_IS_ADDR_V4MAPPED(&v6->sin6_addr)) return v6->sin6_addr.s6_addr[12] == 127;
     return IN6_IS_ADDR_LOOPBACK(&v6->sin6_addr);
 }
 

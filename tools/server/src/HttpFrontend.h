@@ -74,7 +74,7 @@ class HttpFrontend {
     int port_ = 0;
 };
 
-/// Whether `address` (numeric) lies in 127.0.0.0/8 or is ::1.
+/// Whether `address` (numeric) lies in 127.0.0.0/8 (IPv4-mapped too) or is ::1.
 bool IsLoopbackAddress(const std::string& address);
 
 }  // namespace server
