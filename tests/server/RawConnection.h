@@ -30,6 +30,9 @@ class RawConnection {
     int fd_ = -1;
 };
 
+/// An HTTP/1.1 form POST of `body` to `path`, as the game's client would frame it.
+std::string FormPost(const std::string& path, const std::string& body);
+
 /// Raises this process's open-file limit to its hard limit (load tests hold many sockets).
 void RaiseOpenFileLimit();
 

@@ -55,7 +55,7 @@ HttpHandler MakeRequestHandler(GameService& service, const ServerConfig& config)
             if (matched) return answer;
         }
         // Unknown paths still go through the service, which refuses them with a log line.
-        const Reply reply = service.handle(request.path, request.body);
+        const Reply reply = service.handle(request.path, request.body, request.clientAddress);
         return {reply.status, reply.body, false};
     };
 }
