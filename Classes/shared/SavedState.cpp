@@ -1,18 +1,30 @@
 #include "shared/SavedState.h"
 
+#include <algorithm>
+
 #include "eng/Log.h"
 #include "eng/SecureStore.h"
 #include "eng/Settings.h"
 #include "shared/Globals.h"
 #include "shared/SettingsKeys.h"
 
+namespace {
+
+// Coins, counts and records are never negative; a hand-edited or damaged value beyond int has
+// already been held at INT_MAX by the store instead of wrapping.
+int LoadCount(eng::Settings& settings, const char* key) {
+    return std::max(0, settings.readInt(key).value_or(0));
+}
+
+}  // namespace
+
 SavedAccount LoadSavedState() {
     auto& settings = eng::Settings::shared();
-    for (int k = 0; k < kItemKindCount; ++k) g_Itemcount[k] = settings.getInt(kItemKeys[k]);
-    g_iGameMoney = settings.getInt(KEY_GAMEMONEY);
+    for (int k = 0; k < kItemKindCount; ++k) g_Itemcount[k] = LoadCount(settings, kItemKeys[k]);
+    g_iGameMoney = LoadCount(settings, KEY_GAMEMONEY);
     for (int n = 0; n < kRecordSlotCount; ++n) {
-        g_GamePoint[n] = settings.getInt(kGamePointKeys[n]);
-        g_GameRound[n] = settings.getInt(kGameRoundKeys[n]);
+        g_GamePoint[n] = LoadCount(settings, kGamePointKeys[n]);
+        g_GameRound[n] = LoadCount(settings, kGameRoundKeys[n]);
     }
     SavedAccount account;
     account.nickname = settings.getString(KEY_NICKNAME);

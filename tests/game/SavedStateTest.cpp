@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -117,6 +118,26 @@ TEST_F(SavedStateTest, PlainPasswordStaysWhenTheSecureStoreIsUnavailable) {
     eng::Settings::shared().setString(KEY_PASSWORD, "keep-me");
     EXPECT_EQ(LoadPassword(), "keep-me");
     EXPECT_TRUE(eng::Settings::shared().has(KEY_PASSWORD));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SavedStateTest, HandEditedCountsLoadClampedToZeroAndIntMax) {
+    auto& settings = eng::Settings::shared();
+    // Stored beyond int through a batch of text values, as a hand edit in a database tool would.
+    eng::Settings::Batch edit;
+    edit.setString(KEY_GAMEMONEY, "9999999999").setInt(kItemKeys[0], -3);
+    edit.setString(kItemKeys[1], "-9999999999").setInt(kGamePointKeys[0], -1);
+    edit.setInt(kGameRoundKeys[7], 12);
+    ASSERT_TRUE(settings.commit(edit));
+    LoadSavedState();
+    EXPECT_EQ(g_iGameMoney, INT_MAX) << "not wrapped to 1410065407";
+    EXPECT_EQ(g_Itemcount[0], 0);
+    EXPECT_EQ(g_Itemcount[1], 0);
+    EXPECT_EQ(g_GamePoint[0], 0);
+    EXPECT_EQ(g_GameRound[7], 12);
 }
 
 }  // namespace
