@@ -91,9 +91,12 @@ MHD_Result Queue(MHD_Connection* connection, const HttpAnswer& answer) {
     return queued;
 }
 
-HttpAnswer Refusal(int status, const std::string& why) {
-    return {status, "error: " + why + "\n", false};
-}
+// A request refused by the front end itself, before any handler saw it.
+struct Refused {
+    int status;
+    std::string why;
+    HttpAnswer answer() const { return {status, "error: " + why + "\n", false}; }
+};
 
 bool ParseLength(const char* text, unsigned long long& out) {
     const char* end = text + std::strlen(text);
@@ -118,19 +121,19 @@ struct HttpFrontend::State {
           libraryLog(log) {}
 
     // Decided from the request head alone, before a byte of the body is read.
-    std::optional<HttpAnswer> refusalOfHead(MHD_Connection* c, std::string_view method) const {
-        if (method != MHD_HTTP_METHOD_POST) return Refusal(405, "only POST is served");
+    std::optional<Refused> refusalOfHead(MHD_Connection* c, std::string_view method) const {
+        if (method != MHD_HTTP_METHOD_POST) return Refused{405, "only POST is served"};
         const char* encoding =
             MHD_lookup_connection_value(c, MHD_HEADER_KIND, MHD_HTTP_HEADER_CONTENT_ENCODING);
         // The game never compresses its forms; inflating one would undo the body cap.
         if (encoding && std::strcmp(encoding, "identity") != 0) {
-            return Refusal(415, "compressed bodies are not accepted");
+            return Refused{415, "compressed bodies are not accepted"};
         }
         const char* length =
             MHD_lookup_connection_value(c, MHD_HEADER_KIND, MHD_HTTP_HEADER_CONTENT_LENGTH);
         unsigned long long declared = 0;
         if (length && ParseLength(length, declared) && declared > limits.maxBodyBytes) {
-            return Refusal(413, "body over " + std::to_string(limits.maxBodyBytes) + " bytes");
+            return Refused{413, "body over " + std::to_string(limits.maxBodyBytes) + " bytes"};
         }
         return std::nullopt;
     }
@@ -146,7 +149,7 @@ struct HttpFrontend::State {
             reply = handler(view);
         } catch (const std::exception&) {
             log("internal error while answering a request");
-            reply = Refusal(500, "internal error");
+            reply = Refused{500, "internal error"}.answer();
         }
         return Queue(c, reply);
     }
@@ -165,10 +168,10 @@ MHD_Result OnRequest(void* cls, MHD_Connection* connection, const char* url, con
         *requestCls = ctx;
         if (auto refusal = state.refusalOfHead(connection, method)) {
             state.log("refused " + std::string(method) + " (" + std::to_string(refusal->status) +
-                      "): " + refusal->body.substr(7, refusal->body.size() - 8));
+                      "): " + refusal->why);
             ctx->answered = true;
             state.deadlines.answered(connection);
-            return Queue(connection, *refusal);
+            return Queue(connection, refusal->answer());
         }
         return MHD_YES;
     }
