@@ -1,9 +1,13 @@
 // Reads that cannot wrap or hide an error, and batches that are saved whole or not at all.
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <climits>
+#include <cstdlib>
 #include <string>
 
 #include "TempFolder.h"
@@ -116,6 +120,44 @@ TEST(SettingsBatch, AWriteThatFailsLeavesEveryValueAsItWas) {
     EXPECT_EQ(s.getInt("Item01"), 1);
     s.setInt("Item02", 7);
     EXPECT_EQ(s.getInt("Item02"), 7) << "no transaction is left open";
+}
+
+}  // namespace
+
+namespace {
+
+// A child that commits coin and item batches as fast as it can, killed at random moments: every
+// reopened store holds one whole batch, never a mix of two.
+TEST(SettingsBatch, KillNineNeverLeavesHalfABatch) {
+    TempFolder dir;
+    const std::string file = dir.file("settings.db");
+    const char* keys[] = {"GameMoney", "Item01", "Item02", "Item03", "Item04", "Item05", "Item06"};
+    std::srand(2026);
+    int kills = 0;
+    for (int round = 0; round < 100; ++round) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            Settings s;
+            if (!s.open(file)) _exit(2);
+            for (int k = s.getInt("GameMoney") + 1;; ++k) {
+                Settings::Batch batch;
+                for (const char* key : keys) batch.setInt(key, k);
+                s.commit(batch);
+            }
+        }
+        usleep(static_cast<useconds_t>(2000 + std::rand() % 20000));
+        kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        kills += WIFSIGNALED(status);
+        Settings s;
+        ASSERT_TRUE(s.open(file));
+        const int coins = s.getInt("GameMoney");
+        for (const char* key : keys)
+            ASSERT_EQ(s.getInt(key), coins) << key << " after kill " << kills;
+    }
+    EXPECT_EQ(kills, 100);
 }
 
 }  // namespace
