@@ -79,9 +79,9 @@ void EventLayer::BuyContinue() {
             wire::SentItems(g_Itemcount, wire::kSentItemCount));
         SendEventRequest(request.path, request.tag, request.body);
     }
-    eng::Settings& settings = eng::Settings::shared();
-    for (int slot = 0; slot < kItemKindCount; ++slot)
-        settings.setInt(kItemKeys[slot], g_Itemcount[slot]);
+    eng::Settings::Batch items;
+    AddItemCounts(items);
+    eng::Settings::shared().commit(items);
     // Only a fade still running is to end silently; a continue bought after a coin purchase
     // has none left, and a flag kept set would swallow the next game's result panel.
     if (m_iGameoverFades == 0) m_bContinue = false;

@@ -13,6 +13,7 @@
 #include "framework/LobbyReturn.h"
 #include "shared/GameConfig.h"
 #include "shared/Globals.h"
+#include "shared/SavedState.h"
 #include "shared/ServerRequest.h"
 #include "shared/SettingsKeys.h"
 #include "shared/WeakCallback.h"
@@ -28,13 +29,6 @@ constexpr int kBuyStateShortOfCoins = 1;
 constexpr int kLastBuyableSlot = 4;
 // The touch conversion assumes backgrounds drawn 1280 pixels wide.
 constexpr float kHalfDesignWidth = 640;
-
-void SaveItemsAndCoins() {
-    eng::Settings& settings = eng::Settings::shared();
-    for (int slot = 0; slot < kItemKindCount; ++slot)
-        settings.setInt(kItemKeys[slot], g_Itemcount[slot]);
-    settings.setInt(KEY_GAMEMONEY, g_iGameMoney);
-}
 
 }  // namespace
 

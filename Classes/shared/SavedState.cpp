@@ -32,6 +32,21 @@ SavedAccount LoadSavedState() {
     return account;
 }
 
+void AddItemCounts(eng::Settings::Batch& batch) {
+    for (int k = 0; k < kItemKindCount; ++k) batch.setInt(kItemKeys[k], g_Itemcount[k]);
+}
+
+void AddItemsAndCoins(eng::Settings::Batch& batch) {
+    AddItemCounts(batch);
+    batch.setInt(KEY_GAMEMONEY, g_iGameMoney);
+}
+
+bool SaveItemsAndCoins() {
+    eng::Settings::Batch batch;
+    AddItemsAndCoins(batch);
+    return eng::Settings::shared().commit(batch);
+}
+
 void MovePlainPassword() {
     auto& settings = eng::Settings::shared();
     if (!settings.has(KEY_PASSWORD)) return;

@@ -1,8 +1,10 @@
 #pragma once
-// Loading the persisted game state into the globals, and the account password, which lives only
-// in the secure store.
+// Loading the persisted game state into the globals, saving the counts and coins that change
+// together, and the account password, which lives only in the secure store.
 
 #include <string>
+
+#include "eng/Settings.h"
 
 struct SavedAccount {
     std::string nickname;
@@ -13,6 +15,14 @@ struct SavedAccount {
 /// g_GameRound, and returns the saved nickname and password (the lobby's build). A fresh install
 /// reads zeros and empty strings.
 SavedAccount LoadSavedState();
+
+/// Adds the six "Item0%d" counts from g_Itemcount to `batch`.
+void AddItemCounts(eng::Settings::Batch& batch);
+/// Adds the six item counts and "GameMoney" from g_iGameMoney to `batch`.
+void AddItemsAndCoins(eng::Settings::Batch& batch);
+/// Saves the item counts and the coins in one commit, so a crash never keeps a bought item
+/// with the coins it cost (or the reverse). False when the store refused it (logged).
+bool SaveItemsAndCoins();
 
 /// Moves a password found in the plain settings store into the secure store and erases the
 /// plain copy. Does nothing when there is none. When the secure store already holds a password,
