@@ -1,6 +1,7 @@
 #include "shared/SavedState.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "eng/Log.h"
 #include "eng/SecureStore.h"
@@ -11,20 +12,22 @@
 namespace {
 
 // Coins, counts and records are never negative; a hand-edited or damaged value beyond int has
-// already been held at INT_MAX by the store instead of wrapping.
-int LoadCount(eng::Settings& settings, const char* key) {
-    return std::max(0, settings.readInt(key).value_or(0));
+// already been held at INT_MAX by the store instead of wrapping. A value that cannot be read
+// (told on stderr by the store) leaves `count` as the run had it rather than zeroing it, so a
+// later save does not write 0 over coins still on disk.
+void LoadCount(eng::Settings& settings, const char* key, int& count) {
+    if (const std::optional<int> value = settings.readInt(key)) count = std::max(0, *value);
 }
 
 }  // namespace
 
 SavedAccount LoadSavedState() {
     auto& settings = eng::Settings::shared();
-    for (int k = 0; k < kItemKindCount; ++k) g_Itemcount[k] = LoadCount(settings, kItemKeys[k]);
-    g_iGameMoney = LoadCount(settings, KEY_GAMEMONEY);
+    for (int k = 0; k < kItemKindCount; ++k) LoadCount(settings, kItemKeys[k], g_Itemcount[k]);
+    LoadCount(settings, KEY_GAMEMONEY, g_iGameMoney);
     for (int n = 0; n < kRecordSlotCount; ++n) {
-        g_GamePoint[n] = LoadCount(settings, kGamePointKeys[n]);
-        g_GameRound[n] = LoadCount(settings, kGameRoundKeys[n]);
+        LoadCount(settings, kGamePointKeys[n], g_GamePoint[n]);
+        LoadCount(settings, kGameRoundKeys[n], g_GameRound[n]);
     }
     SavedAccount account;
     account.nickname = settings.getString(KEY_NICKNAME);

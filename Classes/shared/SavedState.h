@@ -13,7 +13,8 @@ struct SavedAccount {
 
 /// Reads coins, item counts and best records into g_iGameMoney, g_Itemcount, g_GamePoint and
 /// g_GameRound, and returns the saved nickname and password (the lobby's build). A fresh install
-/// reads zeros and empty strings.
+/// reads zeros and empty strings; counts load clamped to 0..INT_MAX, and a value the store
+/// cannot read leaves its global as it was.
 SavedAccount LoadSavedState();
 
 /// Adds the six "Item0%d" counts from g_Itemcount to `batch`.

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <stdlib.h>
 
 #include <climits>
@@ -138,6 +139,23 @@ TEST_F(SavedStateTest, HandEditedCountsLoadClampedToZeroAndIntMax) {
     EXPECT_EQ(g_Itemcount[1], 0);
     EXPECT_EQ(g_GamePoint[0], 0);
     EXPECT_EQ(g_GameRound[7], 12);
+}
+
+TEST_F(SavedStateTest, AReadErrorKeepsTheCoinsTheRunHasInsteadOfZero) {
+    eng::Settings::shared().setInt(KEY_GAMEMONEY, 800);
+    g_iGameMoney = 800;
+    g_Itemcount[2] = 4;
+    // The table vanishes under the open store, as a damaged page would make it unreadable.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(Db().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "DROP TABLE settings", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    testing::internal::CaptureStderr();
+    LoadSavedState();
+    const std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(g_iGameMoney, 800);
+    EXPECT_EQ(g_Itemcount[2], 4);
+    EXPECT_NE(told.find("Item01"), std::string::npos) << "the first failed read is told: " << told;
 }
 
 }  // namespace
