@@ -138,7 +138,9 @@ TEST_F(SaveCrashTest, KillNineDuringSavesKeepsCoinsAndItemsOfOneSave) {
 
     std::mt19937 random(2026);
     std::uniform_int_distribution<useconds_t> delay(500, 120000);
-    const int kKills = 200;
+    // TW_SAVE_CRASH_KILLS raises the count for a longer drill; the suite runs 200.
+    const char* more = std::getenv("TW_SAVE_CRASH_KILLS");
+    const int kKills = std::max(200, more ? std::atoi(more) : 0);
     int kills = 0;
     int midway = 0;  // kills that landed before the step under way had saved
     std::size_t mostSteps = 0;
