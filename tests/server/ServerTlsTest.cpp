@@ -5,11 +5,17 @@
 #include <curl/curl.h>
 #include <gtest/gtest.h>
 
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "HttpFrontend.h"
 #include "ServerProcess.h"
@@ -44,6 +50,42 @@ Posted Post(const std::string& url, const std::string& caFile) {
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &posted.status);
     curl_easy_cleanup(curl);
     return posted;
+}
+
+// What the server writes on stdout and stderr until it says it listens (at most 10 s); the
+// server is then stopped.
+std::string StartUpOutput(std::vector<std::string> args) {
+    args.insert(args.begin(), TW_SERVER_BINARY);
+    int out[2];
+    if (pipe(out) != 0) return {};
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(out[1], STDOUT_FILENO);
+        dup2(out[1], STDERR_FILENO);
+        close(out[0]);
+        close(out[1]);
+        std::vector<char*> argv;
+        for (std::string& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    close(out[1]);
+    std::string text;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (text.find("listening on") == std::string::npos &&
+           std::chrono::steady_clock::now() < until) {
+        pollfd p{out[0], POLLIN, 0};
+        if (poll(&p, 1, 100) <= 0) continue;
+        char buffer[512];
+        const ssize_t n = read(out[0], buffer, sizeof buffer);
+        if (n <= 0) break;
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+    close(out[0]);
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+    return text;
 }
 
 class ServerTlsTest : public ::testing::Test {
@@ -87,6 +129,27 @@ TEST_F(ServerTlsTest, MissingOrHalfTlsConfigRefusesToStart) {
     EXPECT_FALSE(halfConfigured.running());
     ServerProcess unreadable({}, R"({"tlsCertFile": "/nonexistent/c.pem", "tlsKeyFile": "/k"})");
     EXPECT_FALSE(unreadable.running());
+}
+
+TEST_F(ServerTlsTest, ServingBeyondLoopbackInClearIsWarnedAboutAtStart) {
+    const std::string dir = dir_.string();
+    const std::vector<std::string> common{"--port", "0", "--data-dir", dir};
+    const std::string configFile = (dir_ / "tls.json").string();
+    std::ofstream(configFile) << config();
+    const struct {
+        const char* bind;
+        bool tls;
+        bool warned;
+    } cases[] = {{"0.0.0.0", false, true}, {"127.0.0.1", false, false}, {"0.0.0.0", true, false}};
+    for (const auto& c : cases) {
+        std::vector<std::string> args = common;
+        args.insert(args.end(), {"--bind", c.bind});
+        if (c.tls) args.insert(args.end(), {"--config", configFile});
+        const std::string output = StartUpOutput(args);
+        ASSERT_NE(output.find("listening on"), std::string::npos) << output;
+        EXPECT_EQ(output.find("without TLS") != std::string::npos, c.warned)
+            << c.bind << (c.tls ? " with TLS: " : ": ") << output;
+    }
 }
 
 TEST(ListenAddressTest, LoopbackIsAll127AndOnlyColonColonOne) {
