@@ -29,7 +29,11 @@ class SdlRenderer final : public Renderer {
     /// Drawn over everything at the end of each frame while shown (the physics debug layer).
     /// It issues drawPrimitive() calls on the renderer it is given.
     void setOverlay(std::function<void(Renderer&)> overlay) { overlay_ = std::move(overlay); }
-    void setOverlayShown(bool shown) { overlayShown_ = shown; }
+    /// The overlay and the worlds' own outlines (debugOutlinesShown) come and go together.
+    void setOverlayShown(bool shown) {
+        overlayShown_ = shown;
+        setDebugOutlinesShown(shown);
+    }
     [[nodiscard]] bool isOverlayShown() const { return overlayShown_; }
     /// Text being composed by an input method, shown after the focused edit box's text.
     void setComposition(std::string text) { composition_ = std::move(text); }
