@@ -21,10 +21,6 @@ constexpr float kAllClearFadeSeconds = 0.1f;
 constexpr eng::Color3 kAllClearColour{255, 127, 0};
 constexpr int kFireworks = 8;
 
-eng::Sprite* SpriteOf(b2Body* body) {
-    return body ? reinterpret_cast<eng::Sprite*>(body->GetUserData().pointer) : nullptr;
-}
-
 eng::Label* PanelLine(eng::Node* panel, int tag) {
     return panel ? dynamic_cast<eng::Label*>(panel->getChildByTag(tag)) : nullptr;
 }
@@ -36,7 +32,7 @@ void EventLayer::GameOver(int result) {
     const bool stage = m_iGameMode == MODE_STAGE;
     if (stage) OfferContinue();
     m_bPlaying = false;
-    StartGameoverFade(result == 1 ? kLostFadeSeconds : kAllClearFadeSeconds);
+    StartGameoverFade(result == kGameLost ? kLostFadeSeconds : kAllClearFadeSeconds);
     ClearPitch();
 
     // The records, the counts and the coins of this game are saved in one commit below.

@@ -50,6 +50,12 @@ bool SaveItemsAndCoins() {
     return eng::Settings::shared().commit(batch);
 }
 
+bool SaveItemCounts() {
+    eng::Settings::Batch batch;
+    AddItemCounts(batch);
+    return eng::Settings::shared().commit(batch);
+}
+
 void MovePlainPassword() {
     auto& settings = eng::Settings::shared();
     if (!settings.has(KEY_PASSWORD)) return;

@@ -21,9 +21,12 @@ SavedAccount LoadSavedState();
 void AddItemCounts(eng::Settings::Batch& batch);
 /// Adds the six item counts and "GameMoney" from g_iGameMoney to `batch`.
 void AddItemsAndCoins(eng::Settings::Batch& batch);
-/// Saves the item counts and the coins in one commit, so a crash never keeps a bought item
-/// with the coins it cost (or the reverse). False when the store refused it (logged).
+/// Saves the six item counts ("Item0%d") and the coins ("GameMoney") from the globals in one
+/// commit, so a crash never keeps a bought item with the coins it cost (or the reverse). False
+/// when the store refused it (logged).
 bool SaveItemsAndCoins();
+/// Saves the six item counts only, in one commit (a bought continue: its start saves the coins).
+bool SaveItemCounts();
 
 /// Moves a password found in the plain settings store into the secure store and erases the
 /// plain copy. Does nothing when there is none. When the secure store already holds a password,
