@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -68,6 +69,9 @@ class Server {
         std::string pattern = (std::filesystem::temp_directory_path() / "tw-load-XXXXXX").string();
         if (!mkdtemp(pattern.data())) return;
         dir_ = pattern;
+        // The clients all come from 127.0.0.1, where real players would come from many addresses.
+        const std::string config = dir_ + "/load.json";
+        std::ofstream(config) << R"({"maxConnectionsPerAddress": 1024})";
         int out[2];
         if (pipe(out) != 0) return;
         pid_ = fork();
@@ -75,8 +79,8 @@ class Server {
             dup2(out[1], STDOUT_FILENO);
             const int log = open((dir_ + "/server.log").c_str(), O_WRONLY | O_CREAT, 0600);
             dup2(log, STDERR_FILENO);
-            execl(TW_SERVER_BINARY, TW_SERVER_BINARY, "--port", "0", "--data-dir", dir_.c_str(),
-                  static_cast<char*>(nullptr));
+            execl(TW_SERVER_BINARY, TW_SERVER_BINARY, "--config", config.c_str(), "--port", "0",
+                  "--data-dir", dir_.c_str(), static_cast<char*>(nullptr));
             _exit(127);
         }
         close(out[1]);

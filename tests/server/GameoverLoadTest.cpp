@@ -28,6 +28,8 @@ using testing_server::ServerProcess;
 
 constexpr int kClients = 64;
 constexpr int kGameCode = 3;
+// Every client of the test comes from 127.0.0.1, where real players would come from 64.
+const std::string kOneAddressForAll = R"({"maxConnectionsPerAddress": 1024})";
 
 std::vector<Player> Players(int count) {
     std::vector<Player> players;
@@ -71,7 +73,7 @@ int SendWrongPassword(int port, const Player& player) {
 }
 
 TEST(GameoverLoadTest, SixtyFourClientsLoseNoWinAndApplyNoneTwice) {
-    ServerProcess server;
+    ServerProcess server({}, kOneAddressForAll);
     ASSERT_TRUE(server.running());
     // Four clients share each account, so their game overs race on one balance.
     LoadPlan plan;
@@ -115,7 +117,7 @@ TEST(GameoverLoadTest, SixtyFourClientsLoseNoWinAndApplyNoneTwice) {
 TEST(GameoverLoadTest, EveryAnsweredWinSurvivesAKillMidLoad) {
     KeptDataDir dataDir;
     ASSERT_FALSE(dataDir.path.empty());
-    ServerProcess server({"--data-dir", dataDir.path});
+    ServerProcess server({"--data-dir", dataDir.path}, kOneAddressForAll);
     ASSERT_TRUE(server.running());
     LoadPlan plan;
     plan.port = server.port();
@@ -134,7 +136,7 @@ TEST(GameoverLoadTest, EveryAnsweredWinSurvivesAKillMidLoad) {
     load.join();
     ASSERT_GT(result.ok, 0);
 
-    ServerProcess again({"--data-dir", dataDir.path});
+    ServerProcess again({"--data-dir", dataDir.path}, kOneAddressForAll);
     ASSERT_TRUE(again.running());
     const std::vector<StoredState> after = ReadAll(again.port(), plan.players);
     for (std::size_t i = 0; i < plan.players.size(); ++i) {
