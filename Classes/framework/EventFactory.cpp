@@ -1,6 +1,7 @@
 #include "framework/EventFactory.h"
 
 #include "GameScene.h"
+#include "GameShooting.h"
 
 namespace {
 
@@ -11,6 +12,7 @@ struct EventEntry {
 
 constexpr EventEntry kEvents[] = {
     {1, [] { return std::shared_ptr<EventLayer>(GameScene::create()); }},
+    {5, [] { return std::shared_ptr<EventLayer>(GameShooting::create()); }},
 };
 
 }  // namespace
