@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -75,6 +77,7 @@ class ShootingPlayTest : public ::testing::Test {
             const bool ready = dump["event"]["m_bPlaying"] == true && now - lastShot >= kShotPause;
             const auto tap = ready ? Aim(dump, kFrame) : std::nullopt;
             if (tap) {
+                Record(dump, *tap);
                 Send({{"tap", {tap->first, tap->second}}});
                 lastShot = now;
                 ++shots;
@@ -84,6 +87,15 @@ class ShootingPlayTest : public ::testing::Test {
             dump = Dump();
         }
         return dump;
+    }
+
+    // The bench replays these taps: with TW_SHOOTING_TAPS set, each one is appended there as
+    // its frame and point.
+    static void Record(const json& dump, std::pair<float, float> tap) {
+        const char* file = std::getenv("TW_SHOOTING_TAPS");
+        if (!file) return;
+        std::ofstream out(file, std::ios::app);
+        out << "{" << dump["frame"] << ", " << tap.first << "f, " << tap.second << "f},\n";
     }
 
     std::filesystem::path dir;
