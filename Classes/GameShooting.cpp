@@ -1,5 +1,6 @@
 #include "GameShooting.h"
 
+#include "GameItem.h"
 #include "GameShootingHits.h"
 #include "eng/AudioEngine.h"
 #include "eng/Particles.h"
@@ -89,6 +90,24 @@ bool GameShooting::CreateScenery() {
     m_Gun->setPosition(w / 2 - m_Shooter->contentSize().width * 0.25f * shooterScale,
                        m_Gun->contentSize().height * 0.43f * m_Gun->scale());
     return true;
+}
+
+void GameShooting::CreateMenu() {
+    EventLayer::CreateMenu();
+    // Two cards say what they do here: the balls are bullets, the clear keeps bombs away.
+    struct CardText {
+        int kind;
+        const char* english;
+        const char* korean;
+    };
+    constexpr CardText kCardTexts[] = {
+        {ITEM_ADD_BALL, "Add 3 bullets", "총알 3개 추가"},
+        {ITEM_CLEAR, "No bomb \n for 10 sec", "10초간 폭탄 \n 생성 안됨"},
+    };
+    for (const CardText& text : kCardTexts) {
+        const auto& card = m_MenuItemCard[static_cast<std::size_t>(text.kind - 1)];
+        if (card) card->SetDescription(IsKorean() ? text.korean : text.english);
+    }
 }
 
 void GameShooting::CreateGround() {

@@ -58,6 +58,7 @@ class GameShooting : public EventLayer {
 
   protected:
     bool CreateScenery() override;
+    void CreateMenu() override;
     [[nodiscard]] std::span<const BodyKind> BodyKinds() const override;
     void ScheduleGameTimers() override;
 

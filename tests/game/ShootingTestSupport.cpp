@@ -42,6 +42,26 @@ std::vector<std::pair<std::string, eng::Size>> ShootingPictures() {
         std::snprintf(file, sizeof file, "Item/item0%d_1.png", i);
         pictures.push_back({file, {64, 64}});
     }
+    // The pre-game menu, its buttons and the boxes' buttons, so menu and continue can be pressed.
+    pictures.push_back({"Image/game_event_back.png", {1280, 720}});
+    for (const char* file : {"Item/explainback.png", "Item/explainbox.png", "Item/select.png",
+                             "Item/itemcontinue.png", "Item/Messagebox.png"})
+        pictures.push_back({file, {200, 150}});
+    for (const char* file :
+         {"Button/startbtn.png", "Button/startbtn_over.png", "Button/backbt.png",
+          "Button/backbton.png", "Button/rankingmode.png", "Button/rankingmode-on.png",
+          "Button/howtoplay.png", "Button/howtoplayon.png", "Button/buybt.png",
+          "Button/buybton.png", "Button/yeson.png", "Button/yesoff.png", "Item/yeson.png",
+          "Item/yesoff.png", "Item/noon.png", "Item/nooff.png", "Button/close.png",
+          "Button/closeon.png"})
+        pictures.push_back({file, {120, 60}});
+    for (int type : {1, 4, 19, 30}) {
+        for (const char* name : {"yeson", "yesoff", "noon", "nooff"}) {
+            char file[64];
+            std::snprintf(file, sizeof file, "Messagebox/type%d/%s.png", type, name);
+            pictures.push_back({file, {80, 40}});
+        }
+    }
     for (int i = 2; i <= 5; ++i) {
         char file[64];
         std::snprintf(file, sizeof file, "Item/Tbox%d.png", i);
