@@ -1,7 +1,7 @@
 #include "GameShooting.h"
 
-#include "GameItem.h"
 #include "GameShootingHits.h"
+#include "GameShootingValues.h"
 #include "eng/AudioEngine.h"
 #include "eng/Particles.h"
 #include "shared/Globals.h"
@@ -18,47 +18,7 @@ constexpr BodyKind kShootingKinds[] = {
     {BODY_BOMB2, BodyShape::Box, b2_dynamicBody, BodyRole::Other, TAG_BOMB2},
 };
 
-EventValues MakeShootingValues() {
-    EventValues v;
-    v.eventCode = 5;
-    v.leaderboard = "LB_EVENT5";
-    v.roundTable = &ShootingRoundPoint;
-    v.gravity = {0, -10};
-    v.gravityTimesScale = true;
-    v.ballGravityScale = 0;
-    v.howToBoxType = 9;
-    v.stageSeconds = 40;
-    v.stageBalls = 25;
-    v.roundClearCoins = ShootingRoundClearCoins;
-    v.itemboxTimeRange = 80;
-    v.itemboxArea = {0.8f, 0.1f, 1.0f / 3, 0.5f};
-    v.offeredItems = ItemBit(1) | ItemBit(2) | ItemBit(5);
-    v.hud.timeLabel = {0.5f, 0.99f};
-    v.hud.scoreLabel = {0.1f, 0.99f};
-    v.hud.coinLabel = {0.84f, 0.99f};
-    v.hud.coinIcon = {0.84f, 0.96f};
-    v.hud.coinIconScale = 1;
-    v.hud.labelFontSize = 40;
-    v.hud.labelColor = eng::kBlack;
-    v.hud.digits = {0.75f, 0.9f};
-    v.hud.goalSprite = {0.5f, 0.5f};
-    v.hud.itemCardRow = 0.2f;
-    return v;
-}
-
 }  // namespace
-
-int ShootingRoundClearCoins(int round, int /*ballsLeft*/) {
-    if (round <= 3) return 5 * round;
-    if (round <= 5) return 10 * round;
-    if (round <= kRoundCount) return 20 * round;
-    return 200 * round;
-}
-
-const EventValues& ShootingValues() {
-    static const EventValues values = MakeShootingValues();
-    return values;
-}
 
 std::shared_ptr<GameShooting> GameShooting::create() {
     return createEvent<GameShooting>();
@@ -69,6 +29,12 @@ GameShooting::GameShooting() : EventLayer(ShootingValues()) {}
 GameShooting::~GameShooting() {
     // The records hold bodies of the world the base destroys after this.
     DestroyTarget();
+}
+
+void GameShooting::AddEventState(std::vector<EventStateEntry>& state) const {
+    state.push_back({"m_fShotTime", m_fShotTime});
+    state.push_back({"m_bLastObstacle", m_bLastObstacle});
+    state.push_back({"m_Targets", int(m_Targets.size())});
 }
 
 std::span<const BodyKind> GameShooting::BodyKinds() const {
@@ -90,24 +56,6 @@ bool GameShooting::CreateScenery() {
     m_Gun->setPosition(w / 2 - m_Shooter->contentSize().width * 0.25f * shooterScale,
                        m_Gun->contentSize().height * 0.43f * m_Gun->scale());
     return true;
-}
-
-void GameShooting::CreateMenu() {
-    EventLayer::CreateMenu();
-    // Two cards say what they do here: the balls are bullets, the clear keeps bombs away.
-    struct CardText {
-        int kind;
-        const char* english;
-        const char* korean;
-    };
-    constexpr CardText kCardTexts[] = {
-        {ITEM_ADD_BALL, "Add 3 bullets", "총알 3개 추가"},
-        {ITEM_CLEAR, "No bomb \n for 10 sec", "10초간 폭탄 \n 생성 안됨"},
-    };
-    for (const CardText& text : kCardTexts) {
-        const auto& card = m_MenuItemCard[static_cast<std::size_t>(text.kind - 1)];
-        if (card) card->SetDescription(IsKorean() ? text.korean : text.english);
-    }
 }
 
 void GameShooting::CreateGround() {

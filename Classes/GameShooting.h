@@ -10,13 +10,6 @@
 #include "GameShootingLaunch.h"
 #include "framework/EventLayer.h"
 
-/// The shooting event's round-clear coins: 5, 10 and 20 times the round as most events, and
-/// 200 times the round above round 15.
-[[nodiscard]] int ShootingRoundClearCoins(int round, int ballsLeft);
-
-/// The shooting event's framework values.
-[[nodiscard]] const EventValues& ShootingValues();
-
 class GameShooting : public EventLayer {
   public:
     /// The scene built and ready; null when a required picture is missing.
@@ -29,17 +22,13 @@ class GameShooting : public EventLayer {
     void PostSolve(b2Contact* contact, const b2ContactImpulse* impulse) override;
 
     // ---- the shot (GameShootingShoot.cpp) ----
-    void onTouchesBegan(const eng::TouchSet& touches) override;
-    void onTouchesMoved(const eng::TouchSet& touches) override;
-    void onTouchesEnded(const eng::TouchSet& touches) override;
-    void onTouchesCancelled(const eng::TouchSet& touches) override;
     using EventLayer::gameballCreatetick;
     /// Fires a bullet towards `p` (layer points) when the shot's rules allow it.
     void gameballCreatetick(eng::Vec2 p);
 
     // ---- targets and bombs (GameShootingTargets.cpp) ----
     /// The launch tick, every kLaunchInterval seconds: a target, or now and then a bomb.
-    void gameTargetCreatetick(float dt);
+    void gameTargetCreatetick(float dt) override;
     /// Launches at most one target of `round` (kRankingRound in ranking mode).
     void CreateTarget(int round);
     /// Launches at most one bomb of `round`.
@@ -57,17 +46,16 @@ class GameShooting : public EventLayer {
     bool m_bLastObstacle = false;
 
   protected:
+    void OnTouchLifted(const Swipe& swipe) override;
+    void AddEventState(std::vector<EventStateEntry>& state) const override;
     bool CreateScenery() override;
-    void CreateMenu() override;
     [[nodiscard]] std::span<const BodyKind> BodyKinds() const override;
-    void ScheduleGameTimers() override;
 
     [[nodiscard]] bool IsPlayReady() const override;
     void PrepareGoalForGame() override;
     void ClearPitch() override;
     void EventPlayStep(float dt) override;
     void gametimetick(float dt) override;
-    void gameMsgtick(float dt) override;
     void EndStageRound() override;
     bool ApplyItem(int kind) override;
 

@@ -12,20 +12,13 @@ using namespace shooting;
 
 namespace {
 
-constexpr int kNextRoundSeconds = 50;  // the first round of a game lasts the table's 40
-constexpr int kWarningFrom = 4;        // seconds left from which every tick warns
+constexpr int kWarningFrom = 4;  // seconds left from which every tick warns
 constexpr eng::Color3 kWarningTint{150, 0, 0};
 constexpr int kSecondsAdded = 5;
 constexpr int kBulletsAdded = 3;
 constexpr float kNoBombSeconds = 10;
 
 }  // namespace
-
-void GameShooting::ScheduleGameTimers() {
-    EventLayer::ScheduleGameTimers();
-    schedule(
-        "gameTargetCreatetick", [this](float dt) { gameTargetCreatetick(dt); }, kLaunchInterval);
-}
 
 bool GameShooting::IsPlayReady() const {
     return m_Shooter && m_Shooter->isVisible();
@@ -90,30 +83,9 @@ void GameShooting::WarnTimeRunningOut() {
 }
 
 void GameShooting::EndStageRound() {
-    m_bPlaying = false;
-    if (m_iPoint < RoundTarget(m_iRound)) {
-        GameOver(1);
-        return;
-    }
-    m_iEarnCoin += ShootingRoundClearCoins(m_iRound, m_iBall);
-    m_iTime = kNextRoundSeconds;
-    ++m_iRound;
-    m_iBall = Values().stageBalls;
-    m_iShownBall = 0;
-    m_iUseItem = 0;
-    DestroyBall();
+    // The sky goes with the round, whether it was cleared or lost.
     DestroyTarget();
-    if (m_iRound > kRoundCount) {
-        GameOver(2);
-    } else {
-        StartRound();
-    }
-}
-
-void GameShooting::gameMsgtick(float dt) {
-    EventLayer::gameMsgtick(dt);
-    if (m_fMsgTime > 0 && m_bPlaying && m_fClearTime != 0)
-        SetHudText(m_MsgLabel, "No bomb : %d", int(m_fClearTime));
+    EventLayer::EndStageRound();
 }
 
 bool GameShooting::ApplyItem(int kind) {
@@ -128,7 +100,7 @@ bool GameShooting::ApplyItem(int kind) {
             m_fClearTime += kNoBombSeconds;
             m_fMsgTime = kNoBombSeconds;
             if (m_MsgLabel) {
-                m_MsgLabel->setString(HudText("No bomb : %d", int(m_fClearTime)));
+                m_MsgLabel->setString(HudText(Values().clearCountdownText, int(m_fClearTime)));
                 m_MsgLabel->setColor({255, 0, 0});
                 m_MsgLabel->setVisible(true);
             }

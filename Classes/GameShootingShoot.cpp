@@ -29,24 +29,8 @@ std::shared_ptr<eng::Action> ShooterFrames() {
 
 }  // namespace
 
-void GameShooting::onTouchesBegan(const eng::TouchSet& touches) {
-    if (touches.empty()) return;
-    m_ptTouchStart = convertToNodeSpace(touches.front().location);
-}
-
-void GameShooting::onTouchesMoved(const eng::TouchSet& /*touches*/) {}
-
-void GameShooting::onTouchesEnded(const eng::TouchSet& touches) {
-    if (touches.empty()) return;
-    const eng::Vec2 at = convertToNodeSpace(touches.front().location);
-    ItemTouchesEnded(at);
-    // An open box owns the screen: a tap beside its buttons must not fire under it.
-    if (!AnyBoxOpen()) gameballCreatetick(at);
-    m_bTouchBall = false;
-}
-
-void GameShooting::onTouchesCancelled(const eng::TouchSet& touches) {
-    onTouchesEnded(touches);
+void GameShooting::OnTouchLifted(const Swipe& swipe) {
+    gameballCreatetick(swipe.end);
 }
 
 void GameShooting::gameballCreatetick(eng::Vec2 p) {

@@ -62,7 +62,10 @@ void EventLayer::RefreshMessageLabel(float dt) {
     if (m_fMsgTime > 0 && m_bPlaying) {
         m_fMsgTime -= dt;
         if (m_fPauseTime != 0) SetHudText(m_MsgLabel, "PAUSE : %d", int(m_fPauseTime));
-        if (m_fClearTime != 0) SetHudText(m_MsgLabel, "Clear : %d", int(m_fClearTime));
+        if (m_fClearTime != 0) {
+            const char* clear = m_Values.clearCountdownText;
+            SetHudText(m_MsgLabel, clear ? clear : "Clear : %d", int(m_fClearTime));
+        }
     } else if (m_MsgLabel->isVisible()) {
         m_MsgLabel->setString("");
         m_MsgLabel->setVisible(false);

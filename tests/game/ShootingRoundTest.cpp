@@ -6,6 +6,7 @@
 
 #include <set>
 
+#include "GameShootingValues.h"
 #include "RecordingPlatformServices.h"
 #include "ShootingTestSupport.h"
 #include "eng/Settings.h"
@@ -108,7 +109,7 @@ TEST_F(ShootingRoundTest, RoundClearCoinsByRound) {
                                          {6, 120}, {15, 300}, {16, 3200}};
     for (const auto& [round, coins] : cases) {
         SCOPED_TRACE(round);
-        EXPECT_EQ(ShootingRoundClearCoins(round, 0), coins);
+        EXPECT_EQ(ShootingValues().roundClearCoins(round, 0), coins);
     }
 }
 

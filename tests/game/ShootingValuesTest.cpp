@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "GameShootingValues.h"
 #include "RecordingPlatformServices.h"
 #include "ShootingTestSupport.h"
 #include "shared/Globals.h"
@@ -14,15 +15,16 @@ using namespace eventtest;
 
 TEST(ShootingValues, TheTableHoldsTheEventsOwnValues) {
     const EventValues& v = ShootingValues();
+    EXPECT_EQ(MissingValue(v), nullptr);
     EXPECT_EQ(v.eventCode, 5);
-    EXPECT_STREQ(v.leaderboard, "LB_EVENT5");
     ASSERT_EQ(v.roundTable, &ShootingRoundPoint);
     const RoundTable expected = {20,  40,  60,  85,  110, 135, 160, 185,
                                  210, 235, 260, 285, 310, 335, 360};
     EXPECT_EQ(*v.roundTable, expected);
-    EXPECT_STREQ(v.roundTextEnglish, "Score more than %d");
-    EXPECT_STREQ(v.roundTextKorean, "%d점 이상 득점하세요");
-    EXPECT_EQ(v.stageSeconds, 40);
+    EXPECT_STREQ(v.roundText.english, "Score more than %d");
+    EXPECT_STREQ(v.roundText.korean, "%d점 이상 득점하세요");
+    EXPECT_EQ(v.firstRoundSeconds, 40);
+    EXPECT_EQ(v.stageSeconds, 50);
     EXPECT_EQ(v.stageBalls, 25);
     EXPECT_EQ(v.rankingSeconds, 60);
     EXPECT_EQ(v.rankingRound, 100);
@@ -32,6 +34,8 @@ TEST(ShootingValues, TheTableHoldsTheEventsOwnValues) {
     EXPECT_TRUE(v.gravityTimesScale);
     EXPECT_FLOAT_EQ(v.gravity.y, -10);
     EXPECT_FLOAT_EQ(v.ballGravityScale, 0);
+    EXPECT_FLOAT_EQ(v.ballCreateInterval, 0) << "no ball supply: a tap fires";
+    EXPECT_FLOAT_EQ(v.targetCreateInterval, 0.7f);
     EXPECT_EQ(v.itemboxTimeRange, 80);
     EXPECT_FLOAT_EQ(v.itemboxArea.xRange, 0.8f);
     EXPECT_FLOAT_EQ(v.itemboxArea.xOffset, 0.1f);
@@ -39,11 +43,33 @@ TEST(ShootingValues, TheTableHoldsTheEventsOwnValues) {
     EXPECT_FLOAT_EQ(v.itemboxArea.yOffset, 0.5f);
     EXPECT_EQ(v.itemboxCoinsBase, 200);
     EXPECT_EQ(v.itemboxCoinsPerRound, 50);
-    EXPECT_EQ(v.pointsNormal, 1);
-    EXPECT_EQ(v.pointsBonus, 2);
-    EXPECT_EQ(v.coinsNormal, 1);
-    EXPECT_EQ(v.coinsBonus, 3);
-    EXPECT_EQ(v.roundClearCoins, &ShootingRoundClearCoins);
+    EXPECT_EQ(v.inPlayItems, ItemBit(1) | ItemBit(2) | ItemBit(5) | ItemBit(6));
+    EXPECT_STREQ(v.clearCountdownText, "No bomb : %d");
+    EXPECT_FALSE(v.swipe.on);
+    EXPECT_FLOAT_EQ(v.hazards.chance, 0);
+}
+
+TEST(ShootingValues, TheTopBarRunsAlongTheTopEdgeInBlack) {
+    const HudPlacement& hud = ShootingValues().hud;
+    const struct {
+        const char* what;
+        ScreenPlace place, expected;
+    } places[] = {
+        {"time", hud.timeLabel, {0.5f, 0.99f}},   {"score", hud.scoreLabel, {0.1f, 0.99f}},
+        {"coins", hud.coinLabel, {0.84f, 0.99f}}, {"coin icon", hud.coinIcon, {0.84f, 0.96f}},
+        {"digits", hud.digits, {0.75f, 0.9f}},    {"banner", hud.goalSprite, {0.5f, 0.5f}},
+    };
+    for (const auto& p : places) {
+        SCOPED_TRACE(p.what);
+        EXPECT_FLOAT_EQ(p.place.x, p.expected.x);
+        EXPECT_FLOAT_EQ(p.place.y, p.expected.y);
+    }
+    EXPECT_EQ(hud.coinIconAnchor, (eng::Vec2{0.5f, 0.5f})) << "centred";
+    EXPECT_FLOAT_EQ(hud.coinIconScale, 1);
+    EXPECT_FLOAT_EQ(hud.labelFontSize, 40);
+    EXPECT_EQ(hud.labelColor, eng::kBlack);
+    EXPECT_TRUE(hud.hasDigits);
+    EXPECT_FLOAT_EQ(hud.itemCardRow, 0.2f);
 }
 
 class ShootingMenuTest : public ::testing::Test {
@@ -64,8 +90,14 @@ TEST_F(ShootingMenuTest, BulletAndNoBombCardsSayWhatTheyDoHereInBothLanguages) {
     for (const auto& c : cases) {
         g_NationCode = c.nation;
         ASSERT_NE(f.Build(), nullptr);
-        EXPECT_EQ(f.scene->m_MenuItemCard[ITEM_ADD_BALL - 1]->GetDescription(), c.bullets);
-        EXPECT_EQ(f.scene->m_MenuItemCard[ITEM_CLEAR - 1]->GetDescription(), c.noBomb);
+        // The menu picture spans the 1280 x 720 window: cards 2 and 5 sit at x 280, at 0.65 and
+        // 0.45 of its height.
+        f.Tap({280, 0.65f * 720});
+        EXPECT_EQ(f.scene->m_ItemDescLabel->string().rfind(c.bullets, 0), 0u)
+            << f.scene->m_ItemDescLabel->string();
+        f.Tap({280, 0.45f * 720});
+        EXPECT_EQ(f.scene->m_ItemDescLabel->string().rfind(c.noBomb, 0), 0u)
+            << f.scene->m_ItemDescLabel->string();
     }
 }
 
