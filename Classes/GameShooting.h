@@ -64,6 +64,8 @@ class GameShooting : public EventLayer {
 
   private:
     void Shoot(eng::Vec2 p);
+    /// Puts a factory body's sprite at the event's depth: under the gun, among the labels.
+    void DrawAtBodyDepth(b2Body* body);
     void SweepHitTargets();
     void SweepBullets();
     void WarnTimeRunningOut();

@@ -56,6 +56,7 @@ void GameShooting::Shoot(eng::Vec2 p) {
     auto texture = eng::TextureCache::shared().load("Image/Shooting/bullet.png");
     b2Body* bullet = addNewSpriteAtPosition(spawn, texture, BODY_BULLET, 100, 0.1f, 0.3f, false);
     if (!bullet) return;
+    DrawAtBodyDepth(bullet);
     bullet->SetTransform(bullet->GetPosition(), (e - 90) * kRadiansPerDegree);
     bullet->SetLinearVelocity(ShotVelocity(m_Shooter->position(), p, g_fMainScale));
     ++m_iBallSerial;

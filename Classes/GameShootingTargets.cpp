@@ -56,12 +56,20 @@ void GameShooting::LaunchBody(const Launch& launch) {
     m_pLastTarget = addNewSpriteAtPosition(launch.point, texture, launch.kind, kTargetDensity,
                                            kTargetFriction, kTargetRestitution, false);
     if (!m_pLastTarget) return;
+    DrawAtBodyDepth(m_pLastTarget);
     for (b2Fixture* f = m_pLastTarget->GetFixtureList(); f; f = f->GetNext())
         f->SetFilterData(TargetFilter());
     m_pLastTarget->SetLinearVelocity(launch.velocity);
     if (launch.spin != 0) m_pLastTarget->SetAngularVelocity(launch.spin);
     m_Targets.push_back({int(m_Targets.size()) + 1, m_pLastTarget, TARGET_LIVE});
     m_pLastTarget = nullptr;
+}
+
+void GameShooting::DrawAtBodyDepth(b2Body* body) {
+    // The shared factory draws bodies over the scenery at z 6; here they fly among the labels at
+    // z 1 and a bullet leaves from under the gun's muzzle (z 2).
+    constexpr int kBodyZ = 1;
+    if (eng::Sprite* sprite = SpriteOf(body)) reorderChild(sprite, kBodyZ);
 }
 
 void GameShooting::DeleteTarget(b2Body* body) {

@@ -92,6 +92,8 @@ TEST_F(ShootingBodiesTest, TargetKindsAreBoxesOfTheirPictureInOneNegativeGroup) 
         EXPECT_EQ(fixture->GetFilterData().groupIndex, -1);
         EXPECT_EQ(*reinterpret_cast<const int*>(fixture->GetUserData().pointer), c.tag);
         EXPECT_EQ(f.scene->m_BallMap.count(body), 0u) << "targets are no balls";
+        EXPECT_EQ(f.SpriteOf(body)->zOrder(), 1);
+        EXPECT_FLOAT_EQ(f.SpriteOf(body)->scale(), 1);
     }
     const auto& records = f.scene->Targets();
     ASSERT_EQ(records.size(), 4u);
@@ -126,6 +128,7 @@ TEST_F(ShootingBodiesTest, TargetsPassThroughEachOtherBulletsHitTargetsAndBullet
     EXPECT_EQ(one->GetFilterData().groupIndex, 0);
     EXPECT_FLOAT_EQ(one->GetDensity(), 100);
     EXPECT_NEAR(one->GetShape()->m_radius * 32, 8, 1e-4f);
+    EXPECT_LT(f.SpriteOf(bullets[0])->zOrder(), f.scene->Gun()->zOrder()) << "under the muzzle";
 }
 
 TEST_F(ShootingBodiesTest, ABulletsHitScoresRemovesTheTargetNextStepAndFliesOn) {
