@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <string>
 
 #include "GameShooting.h"
 #include "data/ShootingPictures.h"
@@ -89,6 +90,10 @@ TEST_P(ShootingAssetsTest, EveryLaunchPictureAndTheHitRingLoad) {
 INSTANTIATE_TEST_SUITE_P(Windows, ShootingAssetsTest,
                          ::testing::Values(eng::Size{800, 480}, eng::Size{1280, 720},
                                            eng::Size{1920, 1080}, eng::Size{1560, 720},
-                                           eng::Size{2340, 1080}));
+                                           eng::Size{2340, 1080}),
+                         [](const ::testing::TestParamInfo<eng::Size>& window) {
+                             return std::to_string(int(window.param.width)) + "x" +
+                                    std::to_string(int(window.param.height));
+                         });
 
 }  // namespace

@@ -161,6 +161,32 @@ TEST_F(ShootingRoundTest, ABombAttemptIsAlwaysFollowedByATargetAttempt) {
     EXPECT_GT(kinds.count(TAG_BOMB) + kinds.count(TAG_BOMB2), 0u);
 }
 
+TEST_F(ShootingRoundTest, ABulletTakesTheItemBoxsCoinsATargetInItDoesNot) {
+    g_iStartRound = 3;
+    f.PlayStage();
+    f.scene->m_iItemboxTime = f.scene->m_iTime;
+    f.scene->gameplaytick(0.01f);
+    ASSERT_TRUE(f.scene->m_Itembox->isVisible());
+    const eng::Vec2 box = f.scene->m_Itembox->position();
+    EXPECT_GE(box.y, 0.5f * 720) << "the box hangs in the sky, within a bullet's reach";
+    EXPECT_LT(box.y, 0.5f * 720 + 720 / 3.0f);
+
+    f.AddTarget(BODY_TARGET, box);
+    f.scene->gameplaytick(0.01f);
+    EXPECT_EQ(f.scene->m_iEarnCoin, 0);
+    EXPECT_TRUE(f.scene->m_bItembox);
+
+    f.scene->m_fShotTime = 1;
+    f.scene->gameballCreatetick({640, 600});
+    ASSERT_EQ(f.Bullets().size(), 1u);
+    b2Body* bullet = f.Bullets()[0];
+    bullet->SetTransform({box.x / 32, (box.y - 40) / 32}, 0);
+    for (int frame = 0; frame < 10 && f.scene->m_bItembox; ++frame) f.harness.frame();
+    EXPECT_FALSE(f.scene->m_bItembox);
+    EXPECT_GE(f.scene->m_iEarnCoin, 200);
+    EXPECT_LT(f.scene->m_iEarnCoin, 200 + 50 * 3);
+}
+
 TEST_F(ShootingRoundTest, RankingPlaysSixtySecondsAtOnceLaunchingOnlyTheFirstBomb) {
     f.PlayRanking();
     EXPECT_TRUE(f.scene->m_bPlaying);
@@ -168,6 +194,7 @@ TEST_F(ShootingRoundTest, RankingPlaysSixtySecondsAtOnceLaunchingOnlyTheFirstBom
     EXPECT_EQ(f.scene->m_iTime, 60);
     EXPECT_EQ(f.scene->m_iRound, kRankingRound);
     EXPECT_EQ(f.scene->m_iBall, 1000);
+    EXPECT_EQ(f.scene->m_iItemboxTime, -1) << "no item box in ranking play";
     for (int tick = 0; tick < 600; ++tick) f.scene->gameTargetCreatetick(0.7f);
     const auto kinds = SkyKinds();
     EXPECT_GT(kinds.count(TAG_BOMB), 0u);
