@@ -63,7 +63,7 @@ void GameShooting::gametimetick(float /*dt*/) {
         }
         DestroyBall();
         DestroyTarget();
-        GameOver(1);
+        GameOver(kGameLost);
         return;
     }
     --m_iTime;

@@ -24,10 +24,6 @@ b2Filter TargetFilter() {
     return filter;
 }
 
-eng::Sprite* SpriteOf(b2Body* body) {
-    return reinterpret_cast<eng::Sprite*>(body->GetUserData().pointer);
-}
-
 }  // namespace
 
 void GameShooting::gameTargetCreatetick(float /*dt*/) {

@@ -40,7 +40,7 @@ TEST_F(ShootingBodiesTest, CatAndGunStandAtTheBottomCentreHiddenUntilAGameStarts
     f.PlayStage();
     EXPECT_TRUE(cat->isVisible());
     EXPECT_TRUE(gun->isVisible());
-    f.scene->GameOver(1);
+    f.scene->GameOver(EventLayer::kGameLost);
     EXPECT_FALSE(cat->isVisible());
     EXPECT_FALSE(gun->isVisible());
 }

@@ -72,7 +72,7 @@ TEST_F(ShootingRoundTest, TimeOutClearsOrLosesTheRoundAtTheSecondAfterZero) {
             EXPECT_TRUE(f.Bullets().empty());
             EXPECT_TRUE(RoundBoxSays("Score more than 40"));
         } else {
-            EXPECT_EQ(f.scene->gameOvers, std::vector<int>{1});
+            EXPECT_EQ(f.scene->gameOvers, std::vector<int>{EventLayer::kGameLost});
             EXPECT_TRUE(f.scene->Targets().empty()) << "game over clears the sky";
         }
         EXPECT_FALSE(f.scene->m_bPlaying);
@@ -99,7 +99,7 @@ TEST_F(ShootingRoundTest, ClearingRoundFifteenEndsTheGameAllClear) {
     f.scene->m_iPoint = 360;
     f.scene->m_iTime = 0;
     f.scene->gametimetick(1);
-    EXPECT_EQ(f.scene->gameOvers, std::vector<int>{2});
+    EXPECT_EQ(f.scene->gameOvers, std::vector<int>{EventLayer::kGameAllClear});
     EXPECT_EQ(f.scene->m_iRound, 16);
     EXPECT_EQ(f.scene->m_iEarnCoin, 300);
 }
@@ -213,7 +213,7 @@ TEST_F(ShootingRoundTest, RankingTimeOutEndsTheGameAfterClearingTheSkyAndKeepsTh
     EXPECT_TRUE(f.scene->gameOvers.empty()) << "an empty magazine does not end ranking play";
     f.scene->m_iTime = 0;
     f.scene->gametimetick(1);
-    EXPECT_EQ(f.scene->gameOvers, std::vector<int>{1});
+    EXPECT_EQ(f.scene->gameOvers, std::vector<int>{EventLayer::kGameLost});
     EXPECT_TRUE(f.Bullets().empty());
     EXPECT_TRUE(f.scene->Targets().empty());
     EXPECT_EQ(g_GamePoint[4], 17);

@@ -126,7 +126,7 @@ std::vector<b2Body*> ShootingFixture::Bullets() const {
 }
 
 eng::Sprite* ShootingFixture::SpriteOf(b2Body* body) {
-    return reinterpret_cast<eng::Sprite*>(body->GetUserData().pointer);
+    return ::SpriteOf(body);
 }
 
 void ShootingFixture::ClearAudio() {

@@ -132,7 +132,7 @@ TEST_F(ShootingMenuTest, AStageGameUnlocksTheAchievementOfTheRoundReached) {
         ASSERT_NE(f.Build(), nullptr);
         f.PlayStage();
         f.scene->m_iRound = c.round;
-        f.scene->GameOver(c.round > 15 ? 2 : 1);
+        f.scene->GameOver(c.round > 15 ? EventLayer::kGameAllClear : EventLayer::kGameLost);
         std::vector<std::string> unlocked;
         for (const std::string& call :
              static_cast<RecordingPlatformServices&>(CurrentPlatformServices()).calls())
