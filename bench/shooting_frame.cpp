@@ -1,8 +1,10 @@
 // Cost of one frame of a running shooting round (physics step, sprite sync, the game timers with
 // the launch tick and the play step, actions, the null renderer's draw) beside the raw Box2D step
-// of the same world stepped alone. The round is round 1 of a stage game with seed 11 at 1280 x
-// 720, on the generated pictures, replaying the taps the end-to-end bot sent in that game (its
-// frame and point each); when the recorded round is over the game is built anew, untimed.
+// of the same world stepped alone, in one run. The round is round 1 of a stage game with seed 11
+// at 1280 x 720, on the generated pictures, with the taps of round 1 of the end-to-end bot's game
+// (bench/plays/shooting-stage.jsonl) at the frames it sent them; when the recorded round is over
+// the game is built anew, untimed. bench_event_replay plays the whole recorded game through the
+// program's script runner instead, beside the Step inside each frame.
 //
 // For instruction counts run it under `valgrind --tool=callgrind --dump-instr=no` with
 // --benchmark_min_time=... and compare the inclusive cost of `(anonymous namespace)::Round::Frame`

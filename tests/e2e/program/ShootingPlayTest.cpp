@@ -46,7 +46,10 @@ class ShootingPlayTest : public ::testing::Test {
             "--headless", "--data-dir", (dir / "data").string(), "--asset-dir", TW_ASSET_DIR,
             "--event", "5", "--start", mode, "--seed", "11", "--scenario", "-"});
     }
-    void Send(const json& line) { program->write(line.dump() + "\n"); }
+    void Send(const json& line) {
+        Record(line);
+        program->write(line.dump() + "\n");
+    }
     json Dump() {
         Send({{"dump", "state"}});
         std::string line;
@@ -77,7 +80,6 @@ class ShootingPlayTest : public ::testing::Test {
             const bool ready = dump["event"]["m_bPlaying"] == true && now - lastShot >= kShotPause;
             const auto tap = ready ? Aim(dump, kFrame) : std::nullopt;
             if (tap) {
-                Record(dump, *tap);
                 Send({{"tap", {tap->first, tap->second}}});
                 lastShot = now;
                 ++shots;
@@ -89,13 +91,13 @@ class ShootingPlayTest : public ::testing::Test {
         return dump;
     }
 
-    // The bench replays these taps: with TW_SHOOTING_TAPS set, each one is appended there as
-    // its frame and point.
-    static void Record(const json& dump, std::pair<float, float> tap) {
-        const char* file = std::getenv("TW_SHOOTING_TAPS");
-        if (!file) return;
+    // The replay bench plays this game again: with TW_SHOOTING_PLAY set, every line that moves
+    // the game on is appended there as it was sent (bench/plays/record_shooting.py).
+    static void Record(const json& line) {
+        const char* file = std::getenv("TW_SHOOTING_PLAY");
+        if (!file || line.contains("dump")) return;
         std::ofstream out(file, std::ios::app);
-        out << "{" << dump["frame"] << ", " << tap.first << "f, " << tap.second << "f},\n";
+        out << line.dump() << "\n";
     }
 
     std::filesystem::path dir;
