@@ -1,7 +1,8 @@
 // The shooting event played through the headless program with a fixed seed: every tap leads a
 // target along its arc as a player aims by eye. A stage game clears rounds 1 and 2 with their
 // bonuses and reaches round 3, then runs out and ends on the result panel; a ranking game runs
-// to its time-out and keeps its points as the record.
+// to its time-out and keeps its points as the record. At every tested screen the event opens with
+// nothing missing and fires at the first tap.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -149,6 +150,38 @@ TEST_F(ShootingPlayTest, LedTapsClearTwoRoundsThenTheGameEndsOnTheResultPanel) {
     EXPECT_TRUE(LabelShows(dump, "POINT : " + std::to_string(points)));
     EXPECT_EQ(dump["globals"]["g_GameRound"][4], 3);
     EXPECT_TRUE(dump["bodies"].size() == 1u) << "only the floor is left: " << dump["bodies"];
+}
+
+// Every tested screen: the event opens strictly (every picture it names exists), the first round
+// starts from its box, and a tap high on the right fires a bullet that climbs towards it.
+TEST_F(ShootingPlayTest, OpensStrictlyAtEveryTestedScreenAndItsFirstTapFires) {
+    const std::pair<int, int> screens[] = {{1280, 720}, {1920, 1080}, {800, 480}, {2340, 1080}};
+    for (const auto& [w, h] : screens) {
+        const std::string size = std::to_string(w) + "x" + std::to_string(h);
+        SCOPED_TRACE(size);
+        const json tap = {{"tap", {0.75 * w, 0.8 * h}}};
+        const std::string script = json({{"press", "Messagebox/type4/yeson.png"}}).dump() + "\n" +
+                                   json({{"wait", 1.2}}).dump() + "\n" + tap.dump() + "\n" +
+                                   json({{"frames", 3}}).dump() + "\n" +
+                                   json({{"dump", "state"}}).dump() + "\n";
+        const Finished run =
+            e2e::run({"--headless", "--data-dir", (dir / size).string(), "--asset-dir",
+                      TW_ASSET_DIR, "--event", "5", "--start", "stage", "--strict-assets", "--size",
+                      size, "--scenario", "-"},
+                     script);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.err.find("missing asset"), std::string::npos) << run.err;
+        const json dump = json::parse(run.out.substr(0, run.out.find('\n')));
+        EXPECT_EQ(dump["event"]["m_iBall"], 24) << "one bullet fired";
+        int bullets = 0;
+        for (const json& body : dump["bodies"]) {
+            if (!IsBullet(body)) continue;
+            ++bullets;
+            EXPECT_GT(float(body["velocity"][0]), 0) << "towards the tap's side";
+            EXPECT_GT(float(body["velocity"][1]), 0) << "climbing";
+        }
+        EXPECT_EQ(bullets, 1);
+    }
 }
 
 TEST_F(ShootingPlayTest, RankingRunsToItsTimeOutAndKeepsItsPoints) {
