@@ -27,7 +27,8 @@ class GameShooting : public EventLayer {
     void gameballCreatetick(eng::Vec2 p);
 
     // ---- targets and bombs (GameShootingTargets.cpp) ----
-    /// The launch tick, every kLaunchInterval seconds: a target, or now and then a bomb.
+    /// The launch tick, every 0.7 s (the table's targetCreateInterval): a target, or now and then
+    /// a bomb.
     void gameTargetCreatetick(float dt) override;
     /// Launches at most one target of `round` (kRankingRound in ranking mode).
     void CreateTarget(int round);

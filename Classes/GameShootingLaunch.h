@@ -14,8 +14,6 @@ namespace shooting {
 
 /// The round value of ranking mode.
 inline constexpr int kRankingRound = 100;
-/// Seconds between launch ticks.
-inline constexpr float kLaunchInterval = 0.7f;
 
 /// One draw in [0, 1) per call.
 using Draw = std::function<float()>;
