@@ -104,6 +104,39 @@ TEST_F(ShootingRoundTest, ClearingRoundFifteenEndsTheGameAllClear) {
     EXPECT_EQ(f.scene->m_iEarnCoin, 300);
 }
 
+TEST_F(ShootingRoundTest, ABoughtContinueReplaysTheLostRoundForFortySecondsWithItsPoints) {
+    g_iGameMoney = 5000;
+    g_iStartRound = 3;
+    f.PlayStage();
+    f.scene->m_iTime = 50;  // as any round after the first
+    f.AddTarget(BODY_TARGET, {300, 400});
+    f.scene->m_fShotTime = 1;
+    f.scene->gameballCreatetick({640, 600});
+    f.scene->m_iBall = 0;
+    f.scene->m_iPoint = 45;
+    f.scene->gametimetick(1);
+    ASSERT_EQ(f.scene->gameOvers, std::vector<int>{EventLayer::kGameLost});
+    ASSERT_TRUE(f.scene->m_ContinueCard && f.scene->m_ContinueCard->BoxIsOpen());
+
+    f.scene->m_ContinueCard->menuConfirmCallback(nullptr);
+    f.harness.frame();
+    EXPECT_EQ(f.scene->m_iRound, 3);
+    EXPECT_EQ(f.scene->m_iPoint, 45);
+    EXPECT_EQ(f.scene->m_iTime, 40) << "the round after a continue starts the game anew";
+    EXPECT_EQ(f.scene->m_iBall, 25);
+    EXPECT_TRUE(f.scene->Targets().empty());
+    EXPECT_TRUE(f.Bullets().empty());
+    EXPECT_TRUE(RoundBoxSays("Score more than 60"));
+    // Offline, the new game's item upload fails while the round box is open; its notice is
+    // closed as a player would.
+    f.harness.advance(0.1);
+    f.CloseRoundBox();
+    if (f.scene->m_NoticeBox->TesaBoxIsOpen()) f.scene->m_NoticeBox->TesaBoxClose();
+    f.harness.advance(1.05);
+    EXPECT_TRUE(f.scene->m_bPlaying);
+    EXPECT_TRUE(f.scene->Gun()->isVisible());
+}
+
 TEST_F(ShootingRoundTest, RoundClearCoinsByRound) {
     const std::pair<int, int> cases[] = {{1, 5},   {3, 15},   {4, 40},   {5, 50},
                                          {6, 120}, {15, 300}, {16, 3200}};
