@@ -1,0 +1,119 @@
+// The basketball's per-frame play: the hoop and defenders move, a hazard the net swallowed or
+// that left the screen goes, a ball dropping into the net scores, spent balls are removed, and
+// the pause item refuses a hoop that stands.
+
+#include <vector>
+
+#include "GameBasketball.h"
+#include "eng/Actions.h"
+#include "eng/AudioEngine.h"
+#include "framework/HudText.h"
+#include "shared/Globals.h"
+
+namespace {
+
+constexpr int kMaxMarksPerFrame = 10;
+constexpr float kRefusalSeconds = 2;
+
+eng::Sprite* SpriteOf(b2Body* body) {
+    return reinterpret_cast<eng::Sprite*>(body->GetUserData().pointer);
+}
+
+bool Overlap(const eng::Rect& a, const eng::Rect& b) {
+    return a.minX() <= b.maxX() && b.minX() <= a.maxX() && a.minY() <= b.maxY() &&
+           b.minY() <= a.maxY();
+}
+
+// A ball scores when its tested point is inside the basket having been above it a frame ago,
+// seen from the net, which may be sliding itself: a ball flying in flat under the rim, through
+// the side of the net, is not a basket.
+bool DropsIntoBasket(const eng::Rect& basket, eng::Vec2 point, float vy, float netVy, float dt) {
+    if (!basket.contains(point)) return false;
+    const float fallen = (netVy - vy) * PTM_RATIO * dt;
+    return point.y + fallen > basket.maxY();
+}
+
+}  // namespace
+
+void GameBasketball::EventPlayStep(float dt) {
+    MoveGoalpost();
+    CleanUpHazard();
+    RemoveSpentBalls(dt);
+}
+
+void GameBasketball::CleanUpHazard() {
+    if (!m_pHazardBody) return;
+    if (m_iHazardState == 2) {
+        RemoveHazard();
+        return;
+    }
+    const b2Vec2 m = m_pHazardBody->GetPosition();
+    const eng::Vec2 p{m.x * PTM_RATIO, m.y * PTM_RATIO};
+    const bool inNet = m_NetSprite && m_NetSprite->boundingBox().contains(p);
+    if (inNet || p.x < 0 || p.y < 0 || p.y > m_ScreenSize.height) RemoveHazard();
+}
+
+void GameBasketball::RemoveSpentBalls(float dt) {
+    const eng::Rect basket =
+        m_NetSprite ? BasketRect(m_NetSprite->boundingBox()) : eng::Rect{-1, -1, 0, 0};
+    const float netVy = m_pGoalBody ? m_pGoalBody->GetLinearVelocity().y : 0;
+    const eng::Rect shooter = m_Shooter->boundingBox();
+    std::vector<int> marks;
+    bool atShooter = false;
+    for (const auto& [body, ball] : m_BallMap) {
+        if (ball.kind != KIND_BALL && ball.kind != KIND_BONUS_BALL) continue;
+        eng::Sprite* sprite = SpriteOf(body);
+        if (!sprite) continue;
+        const eng::Rect box = sprite->boundingBox();
+        if (Overlap(shooter, box)) atShooter = true;
+        const b2Vec2 v = body->GetLinearVelocity();
+        const eng::Vec2 top =
+            BallTopPoint(sprite->position(), box, sprite->contentSize().height, sprite->scale());
+        const bool basketed = m_NetSprite && DropsIntoBasket(basket, top, v.y, netVy, dt);
+        const bool spent =
+            basketed || IsSpentBall({sprite->position(), v.x, !body->IsAwake()}, m_ScreenSize);
+        // A ball past the frame's limit waits, and so does its basket: it must not count twice.
+        if (!spent || int(marks.size()) >= kMaxMarksPerFrame) continue;
+        marks.push_back(ball.serial);
+        if (basketed) ScoreBasket(ball.kind);
+    }
+    if (!atShooter) m_iShotState = 3;
+    for (int serial : marks) {
+        if (serial <= 0) continue;
+        DeleteBody(serial);
+        --m_iBallOnField;
+    }
+}
+
+void GameBasketball::ScoreBasket(int kind) {
+    const EventValues& v = Values();
+    const bool bonus = kind == KIND_BONUS_BALL;
+    m_iPoint += bonus ? v.pointsBonus : v.pointsNormal;
+    if (m_iGameMode == MODE_STAGE) m_iEarnCoin += bonus ? v.coinsBonus : v.coinsNormal;
+    if (m_GoalSprite) {
+        m_GoalSprite->stopAllActions();
+        m_GoalSprite->setScale(g_fMainScale);
+        m_GoalSprite->setOpacity(255);
+        m_GoalSprite->setVisible(true);
+        m_GoalSprite->runAction(eng::Sequence::create({
+            eng::Spawn::create(
+                {eng::ScaleTo::create(0.5, 0.5f * g_fMainScale), eng::FadeOut::create(0.5)}),
+            eng::CallFunc::create([this](eng::Node* node) { callBackGoal(node); }),
+        }));
+    }
+    eng::AudioEngine::shared().playEffect("Sounds/Chime2.ogg");
+}
+
+bool GameBasketball::ApplyItem(int kind) {
+    // A hoop that stands has nothing to pause; the defenders only come with a moving hoop.
+    if (kind == ITEM_PAUSE && !HoopMoves()) {
+        m_fMsgTime = kRefusalSeconds;
+        if (m_MsgLabel) {
+            m_MsgLabel->setString(IsKorean() ? "일시정지 대상 없음" : "No target to pause");
+            m_MsgLabel->setColor({255, 0, 0});
+            m_MsgLabel->setVisible(true);
+        }
+        return false;
+    }
+    return EventLayer::ApplyItem(kind);
+}

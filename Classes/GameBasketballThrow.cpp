@@ -1,0 +1,103 @@
+// The basketball's shots: aiming at the ball in the shooter's hands, the lob thrown from the
+// swipe (it falls from then on) and the ball supply.
+
+#include <string>
+#include <vector>
+
+#include "GameBasketball.h"
+#include "eng/Actions.h"
+#include "eng/AudioEngine.h"
+#include "eng/Texture.h"
+#include "shared/Globals.h"
+
+namespace {
+
+constexpr int kMaxBallsInPlay = 10;
+constexpr int kBonusEvery = 5;    // serials 5, 10, 15 ... are bonus balls
+constexpr float kThrowSpin = -3;  // rad/s: backspin for a ball thrown to the left
+constexpr float kThrownGravity = 1;
+
+constexpr const char* kBallPicture[] = {"Image/basketball.png", "Image/eventball.png"};
+
+eng::Sprite* SpriteOf(b2Body* body) {
+    return reinterpret_cast<eng::Sprite*>(body->GetUserData().pointer);
+}
+
+std::shared_ptr<eng::Action> ShooterFrames() {
+    std::vector<std::string> files;
+    for (int frame : {1, 2, 3, 4, 5, 1})
+        files.push_back("Image/kitty/basketballmotion" + std::to_string(frame) + ".png");
+    auto animation = eng::Animation::create(files, 0.05);
+    return animation ? eng::Animate::create(std::move(animation)) : nullptr;
+}
+
+}  // namespace
+
+void GameBasketball::onTouchesBegan(const eng::TouchSet& touches) {
+    // An open box owns the screen: a swipe beside its buttons must not throw.
+    if (touches.empty() || !m_Shooter || AnyBoxOpen()) return;
+    m_ptTouchStart = convertToNodeSpace(touches.front().location);
+    const eng::Rect shooter = m_Shooter->boundingBox();
+    for (const auto& [body, ball] : m_BallMap) {
+        eng::Sprite* sprite = SpriteOf(body);
+        if (!sprite || !shooter.contains(sprite->position())) continue;
+        m_pTouchBody = body;
+        m_bTouchBall = true;
+        m_fTouchTime = 0;
+        return;
+    }
+}
+
+void GameBasketball::onTouchesMoved(const eng::TouchSet& touches) {
+    if (touches.empty() || AnyBoxOpen()) return;
+    const eng::Vec2 at = convertToNodeSpace(touches.front().location);
+    const bool ready = m_bTouchBall && m_iBall > 0 && m_iShotState == 1;
+    if (ready && IsThrowSwipe(m_ptTouchStart.x, at.x, m_ScreenSize.width, false)) Throw(at);
+}
+
+void GameBasketball::onTouchesEnded(const eng::TouchSet& touches) {
+    if (touches.empty()) return;
+    const eng::Vec2 at = convertToNodeSpace(touches.front().location);
+    ItemTouchesEnded(at);
+    if (m_bTouchBall && m_iBall > 0 && m_iShotState == 1 && m_pTouchBody && !AnyBoxOpen()) {
+        m_pTouchBody->SetAwake(true);
+        if (IsThrowSwipe(m_ptTouchStart.x, at.x, m_ScreenSize.width, true)) Throw(at);
+    }
+    m_bTouchBall = false;
+}
+
+void GameBasketball::Throw(eng::Vec2 at) {
+    if (!m_pTouchBody) return;
+    m_vKick = ThrowVelocity({at.x - m_ptTouchStart.x, at.y - m_ptTouchStart.y}, m_fTouchTime,
+                            m_ScreenSize.width, g_fMainScale);
+    m_pTouchBody->SetLinearVelocity(m_vKick);
+    m_pTouchBody->SetAngularVelocity(kThrowSpin);
+    m_pTouchBody->SetGravityScale(kThrownGravity);
+    --m_iBall;
+    m_iShotState = 2;
+    if (m_Shooter) {
+        if (auto frames = ShooterFrames()) m_Shooter->runAction(std::move(frames));
+    }
+    eng::AudioEngine::shared().playEffect("Sounds/throw.ogg");
+    m_fTouchTime = 0;
+    m_bTouchBall = false;
+}
+
+void GameBasketball::gameballCreatetick(float /*dt*/) {
+    if (!m_Shooter || !m_Shooter->isVisible() || !m_bPlaying || m_iBall <= 0) return;
+    if (m_iBallOnField == 0 && m_iShotState == 0) m_iShotState = 1;
+    if (m_iShotState != 3 || m_iBallOnField > kMaxBallsInPlay - 1) return;
+
+    const bool bonus = m_iBallSerial % kBonusEvery == 0 || m_iBonusBall > 0;
+    if (bonus && m_iBonusBall > 0) --m_iBonusBall;
+    const int kind = bonus ? KIND_BONUS_BALL : KIND_BALL;
+    const eng::Vec2 shooter = m_Shooter->position();
+    const eng::Size size = m_Shooter->contentSize();
+    const eng::Vec2 hands{shooter.x - size.width * 0.4f * m_Shooter->scale(),
+                          shooter.y + size.height * 0.2f * m_Shooter->scale()};
+    auto texture = eng::TextureCache::shared().load(kBallPicture[kind - 1]);
+    addNewSpriteAtPosition(hands, texture, kind, 1.0f, 0.5f, 0.2f, false);
+    ++m_iBallSerial;
+    ++m_iBallOnField;
+    m_iShotState = 1;
+}
