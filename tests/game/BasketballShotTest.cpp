@@ -58,7 +58,7 @@ TEST_P(BasketballShotTest, AnAimedFlickDropsThroughTheNet) {
     f.scene->DestroyBall();
     b2Body* ball = f.BallInHands();
     ASSERT_NE(ball, nullptr);
-    const int serial = f.scene->m_BallMap.at(ball).serial;
+    const int serial = f.SerialOf(ball);
     eng::Sprite* sprite = f.SpriteOf(ball);
     const float radius = sprite->contentSize().width * 0.5f * sprite->scale();
     const Flick flick = AimAtRim(sprite->position(), radius, *f.Hoop(), c.window, c.degrees);
@@ -68,13 +68,8 @@ TEST_P(BasketballShotTest, AnAimedFlickDropsThroughTheNet) {
     const int balls = f.scene->m_iBall;
     f.harness.swipe(flick.from, flick.to, flick.seconds);
     ASSERT_EQ(f.scene->m_iBall, balls - 1) << "the flick did not throw";
-    auto inPlay = [&] {
-        for (const auto& [body, record] : f.scene->m_BallMap)
-            if (record.serial == serial) return true;
-        return false;
-    };
-    for (int frame = 0; frame < 180 && inPlay(); ++frame) f.harness.frame();
-    EXPECT_FALSE(inPlay()) << "the ball is still in play";
+    for (int frame = 0; frame < 180 && f.InPlay(serial); ++frame) f.harness.frame();
+    EXPECT_FALSE(f.InPlay(serial)) << "the ball is still in play";
     EXPECT_EQ(f.scene->m_iPoint, 2) << "the ball did not drop through the net";
 }
 

@@ -80,6 +80,12 @@ b2Body* BasketballFixture::AddBall(eng::Vec2 at, b2Vec2 velocity, int kind) {
     return body;
 }
 
+bool BasketballFixture::InPlay(int serial) const {
+    for (const auto& [body, ball] : scene->m_BallMap)
+        if (ball.serial == serial) return true;
+    return false;
+}
+
 eng::Sprite* BasketballFixture::SpriteOf(b2Body* body) {
     return body ? reinterpret_cast<eng::Sprite*>(body->GetUserData().pointer) : nullptr;
 }

@@ -57,6 +57,10 @@ class BasketballFixture {
     /// thrown one.
     b2Body* AddBall(eng::Vec2 at, b2Vec2 velocity, int kind = GameBasketball::KIND_BALL);
     [[nodiscard]] static eng::Sprite* SpriteOf(b2Body* body);
+    /// Whether the ball made with `serial` is still in play.
+    [[nodiscard]] bool InPlay(int serial) const;
+    /// The serial of a ball in play.
+    [[nodiscard]] int SerialOf(b2Body* body) const { return scene->m_BallMap.at(body).serial; }
     /// The hoop's sprite.
     [[nodiscard]] eng::Sprite* Hoop() const { return SpriteOf(scene->m_pGoalBody); }
 
