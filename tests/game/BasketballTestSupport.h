@@ -21,6 +21,7 @@ class RecordingBasketball : public GameBasketball {
     using GameBasketball::gameMsgtick;
     using GameBasketball::gameplaytick;
     using GameBasketball::gametimetick;
+    using GameBasketball::RemoveHazard;
 
     void GameOver(int result) override {
         gameOvers.push_back(result);
