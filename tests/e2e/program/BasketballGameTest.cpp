@@ -147,5 +147,38 @@ TEST_F(BasketballGameTest, ARankingGameRunsToItsTimeOutAndKeepsItsPoints) {
     EXPECT_TRUE(LabelShows(dump, "POINT : " + std::to_string(points)));
 }
 
+// Every picture a round loads is there at each screen size: the court, the hoop and net of the
+// size's folder, the shooter's throw and the players' runs.
+class BasketballScreensTest : public BasketballGameTest,
+                              public ::testing::WithParamInterface<Screen> {};
+
+TEST_P(BasketballScreensTest, ARoundRunsWithStrictAssets) {
+    const Screen sc = GetParam();
+    const std::string size = std::to_string(int(sc.w)) + "x" + std::to_string(int(sc.h));
+    // A throw from the shooter's hands, so his throw frames load too.
+    const json swipe = {{"swipe",
+                         {{"from", {0.85f * sc.w, 0.15f * sc.h}},
+                          {"to", {0.55f * sc.w, 0.6f * sc.h}},
+                          {"seconds", 0.3}}}};
+    const Finished run =
+        e2e::run({"--headless", "--data-dir", (dir / "data").string(), "--asset-dir", TW_ASSET_DIR,
+                  "--size", size, "--event", "3", "--start", "stage", "--strict-assets", "--seed",
+                  "3", "--scenario", "-"},
+                 "{\"press\": \"Messagebox/type4/yeson.png\"}\n"
+                 "{\"wait\": 2.2}\n" +
+                     swipe.dump() + "\n{\"wait\": 1.0}\n{\"dump\": \"state\"}\n");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err.find("missing asset"), std::string::npos) << run.err;
+    ASSERT_FALSE(run.out.empty());
+    const json dump = json::parse(run.out.substr(0, run.out.find('\n')));
+    EXPECT_EQ(dump["scene"], "GameBasketball");
+    EXPECT_EQ(dump["event"]["m_iBall"], 14) << "the throw did not happen at " << size;
+    EXPECT_TRUE(Body(dump, sc.hoopPicture()).has_value());
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, BasketballScreensTest,
+                         ::testing::Values(Screen{1280, 720}, Screen{1920, 1080}, Screen{800, 480},
+                                           Screen{1560, 720}));
+
 }  // namespace
 }  // namespace e2e
