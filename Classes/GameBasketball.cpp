@@ -10,55 +10,21 @@ namespace {
 using GB = GameBasketball;
 
 constexpr BodyKind kBasketballKinds[] = {
-    {GB::KIND_BALL, BodyShape::Circle, b2_dynamicBody, BodyRole::Ball, GB::TAG_BALL},
-    {GB::KIND_BONUS_BALL, BodyShape::Circle, b2_dynamicBody, BodyRole::Ball, GB::TAG_BALL},
-    {GB::KIND_WATER_BOTTLE, BodyShape::Box, b2_dynamicBody, BodyRole::Hazard, GB::TAG_BOTTLE},
+    {GB::KIND_BALL, BodyShape::Circle, b2_dynamicBody, BodyRole::Ball, TAG_BALL},
+    {GB::KIND_BONUS_BALL, BodyShape::Circle, b2_dynamicBody, BodyRole::Ball, TAG_BALL},
+    {KIND_WATER_BOTTLE, BodyShape::Box, b2_dynamicBody, BodyRole::Hazard, TAG_BOTTLE},
     {GB::KIND_HOOP, BodyShape::ShapeCache, b2_kinematicBody, BodyRole::Goal, 0},
     {GB::KIND_DEFENDER, BodyShape::Box, b2_kinematicBody, BodyRole::Obstacle, 0},
-    {GB::KIND_CAN_OR_CHICKEN, BodyShape::Box, b2_dynamicBody, BodyRole::Hazard, GB::TAG_CAN},
+    {KIND_CAN_OR_CHICKEN, BodyShape::Box, b2_dynamicBody, BodyRole::Hazard, TAG_CAN},
 };
 
 constexpr int kNetZ = 8;  // over the balls (6): a basket drops behind the net's strands
-
-EventValues MakeBasketballValues() {
-    EventValues v;
-    v.eventCode = 3;
-    v.leaderboard = "LB_EVENT3";
-    v.roundTable = &BasketballRoundPoint;
-    v.gravity = {0, -30};
-    v.gravityTimesScale = true;
-    v.howToBoxType = 7;
-    v.stageSeconds = 30;
-    v.stageBalls = 15;
-    v.pointsNormal = 2;
-    v.pointsBonus = 3;
-    v.coinsNormal = 2;
-    v.coinsBonus = 5;
-    v.roundClearCoins = StandardRoundClearCoins;
-    v.itemboxTimeRange = 60;
-    v.offeredItems = ItemBit(1) | ItemBit(2) | ItemBit(3) | ItemBit(4) | ItemBit(5);
-    v.hazardChance = 0.05f;
-    v.hud.digits = {0.75f, 0.9f};
-    v.hud.goalSprite = {0.25f, 0.5f};
-    return v;
-}
-
-// A bounds edge against a box hazard, in either order.
-bool IsBoundsAgainstHazard(int a, int b) {
-    auto hazard = [](int tag) { return tag == GB::TAG_BOTTLE || tag == GB::TAG_CAN; };
-    return (a == GB::TAG_BOUNDS && hazard(b)) || (b == GB::TAG_BOUNDS && hazard(a));
-}
 
 eng::Sprite* SpriteOf(b2Body* body) {
     return body ? reinterpret_cast<eng::Sprite*>(body->GetUserData().pointer) : nullptr;
 }
 
 }  // namespace
-
-const EventValues& BasketballValues() {
-    static const EventValues values = MakeBasketballValues();
-    return values;
-}
 
 std::shared_ptr<GameBasketball> GameBasketball::create() {
     return createEvent<GameBasketball>();
@@ -165,18 +131,4 @@ void GameBasketball::PrepareGoalForGame() {
 void GameBasketball::ClearPitch() {
     EventLayer::ClearPitch();
     if (m_NetSprite) m_NetSprite->setVisible(false);
-}
-
-void GameBasketball::PostSolve(b2Contact* contact, const b2ContactImpulse* /*impulse*/) {
-    b2Fixture* a = contact->GetFixtureA();
-    b2Fixture* b = contact->GetFixtureB();
-    const bool aCircle = a->GetType() == b2Shape::e_circle;
-    const bool bCircle = b->GetType() == b2Shape::e_circle;
-    const bool aPolygon = a->GetType() == b2Shape::e_polygon;
-    const bool bPolygon = b->GetType() == b2Shape::e_polygon;
-    if ((aCircle && bCircle) || (aPolygon && bPolygon)) return;
-    const int tagA = FixtureTag(a);
-    const int tagB = FixtureTag(b);
-    if (tagA == 0 || tagB == 0) return;
-    if (IsBoundsAgainstHazard(tagA, tagB)) m_iHazardState = 2;
 }

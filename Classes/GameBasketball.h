@@ -7,24 +7,19 @@
 #include <string>
 
 #include "GameBasketballRules.h"
+#include "GameBasketballValues.h"
 #include "framework/EventLayer.h"
-
-/// The basketball's framework values.
-[[nodiscard]] const EventValues& BasketballValues();
 
 class GameBasketball : public EventLayer {
   public:
-    /// Body kinds of the basketball's factory.
+    /// Body kinds of the basketball's factory (and the thrown hazards' KIND_WATER_BOTTLE and
+    /// KIND_CAN_OR_CHICKEN).
     enum Kind {
         KIND_BALL = 1,
         KIND_BONUS_BALL = 2,
-        KIND_WATER_BOTTLE = 3,
         KIND_HOOP = 8,
         KIND_DEFENDER = 13,
-        KIND_CAN_OR_CHICKEN = 16,
     };
-    /// Fixture tags.
-    enum Tag { TAG_BALL = 1, TAG_BOTTLE = 2, TAG_BOUNDS = 3, TAG_CAN = 4 };
 
     /// The shape list of the three hoops.
     static constexpr const char* kShapeList = "Image/Basketball/basket.plist";
@@ -36,25 +31,14 @@ class GameBasketball : public EventLayer {
 
     /// The right half's floor and the right wall; the left half is open.
     void CreateGround() override;
-    void PostSolve(b2Contact* contact, const b2ContactImpulse* impulse) override;
 
-    // ---- aiming and throwing (GameBasketballThrow.cpp) ----
-    void onTouchesBegan(const eng::TouchSet& touches) override;
-    void onTouchesMoved(const eng::TouchSet& touches) override;
-    void onTouchesEnded(const eng::TouchSet& touches) override;
-
-    // ---- hoop, defenders and players (GameBasketballHoop.cpp) ----
+    // ---- hoop and defenders (GameBasketballHoop.cpp) ----
     /// Drives the hoop (stage mode from round 3, ranking mode always) and the defenders from
     /// round 10, and keeps the net hanging from the hoop; frozen while the pause item runs.
     void MoveGoalpost();
-    void MovePlayer() override;
     void CreateDefender(int round) override;
     /// Whether the hoop slides in this game and round (the pause item has a target).
     [[nodiscard]] bool HoopMoves() const;
-
-    // ---- thrown hazards (GameBasketballHazard.cpp) ----
-    /// End of the warning mark: throws the hazard flat from where the mark stood.
-    void callBackwaterbottle(eng::Node* node);
 
     /// The net hanging from the hoop, drawn over the balls.
     eng::Sprite* m_NetSprite = nullptr;
@@ -70,11 +54,11 @@ class GameBasketball : public EventLayer {
 
     void gameballCreatetick(float dt) override;
     void EventPlayStep(float dt) override;
-    void EventSecondStep() override;
+    /// The lob: the swipe's run over its time gives the speed; the ball falls from now on.
+    void ThrowBall(const Swipe& swipe) override;
 
   private:
     void AddSpectators();
-    void Throw(eng::Vec2 at);
     void HangNet();
     void MoveDefenders();
     void CleanUpHazard();

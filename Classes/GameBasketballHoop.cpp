@@ -1,12 +1,11 @@
-// The basketball's moving pieces: the hoop sliding up and down with its net, the defenders of
-// the late rounds and the two decorative players.
+// The basketball's moving pieces: the hoop sliding up and down with its net and the defenders
+// of the late rounds.
 
 #include <string>
 #include <vector>
 
 #include "GameBasketball.h"
 #include "GameScene.h"
-#include "eng/Actions.h"
 #include "eng/Log.h"
 #include "eng/Texture.h"
 #include "framework/EventRandom.h"
@@ -31,27 +30,6 @@ void Slide(b2Body* body, float upper, float lower, float speed) {
     const float vy =
         SlideBetween(body->GetLinearVelocity().y, y + half, y - half, upper, lower, speed);
     body->SetLinearVelocity({0, vy});
-}
-
-struct PlayerRun {
-    const char* framePattern;
-    int frames;
-    double delay;
-    float yBase;  // tenths of h added to the drawn height
-};
-constexpr PlayerRun kPlayerRuns[] = {
-    {"Image/Basketball/player/charactermotion1-%d.png", 16, 0.1, 6},
-    {"Image/Basketball/player/charactermotion2-%d.png", 4, 0.05, 1},
-};
-
-std::shared_ptr<eng::Action> RunningLoop(const PlayerRun& run) {
-    std::vector<std::string> files;
-    for (int frame = 1; frame <= run.frames; ++frame)
-        files.push_back(HudText(run.framePattern, frame));
-    files.push_back(HudText(run.framePattern, 1));
-    auto animation = eng::Animation::create(files, run.delay);
-    if (!animation) return nullptr;
-    return eng::RepeatForever::create(eng::Animate::create(std::move(animation)));
 }
 
 }  // namespace
@@ -96,36 +74,5 @@ void GameBasketball::CreateDefender(int round) {
             eng::TextureCache::shared().load(HudText("Image/Basketball/obstacle%d.png", picture));
         addNewSpriteAtPosition({place.x * w, place.y * h}, texture, KIND_DEFENDER, 500.0f, 0.5f,
                                0.2f, false);
-    }
-}
-
-void GameBasketball::MovePlayer() {
-    const float w = m_ScreenSize.width;
-    const float h = m_ScreenSize.height;
-    for (std::size_t i = 0; i < m_Players.size(); ++i) {
-        eng::Sprite* player = m_Players[i];
-        if (!player) continue;
-        const PlayerRun& run = kPlayerRuns[i];
-        player->stopAllActions();
-        player->setVisible(true);
-        player->setTurn(0);
-        if (auto loop = RunningLoop(run)) player->runAction(std::move(loop));
-        const float a = EventRandom();
-        const float b = EventRandom();
-        const float c = EventRandom();
-        const float d = EventRandom();
-        const float e = EventRandom();
-        const eng::Vec2 start{w / 10 * (b * 6 + 2), h / 10 * (d * 2 + run.yBase)};
-        const eng::Vec2 turn{w / 10 * (c * 4 + 2), h / 10 * (e * 2 + run.yBase)};
-        const double t = a * 3 + 2;
-        player->setPosition(start);
-        player->runAction(eng::RepeatForever::create(eng::Sequence::create({
-            eng::MoveTo::create(t, turn),
-            eng::DelayTime::create(0.1),
-            eng::TurnTo::create(0.1, 180),
-            eng::MoveTo::create(t, start),
-            eng::TurnTo::create(0.1, 360),
-            eng::DelayTime::create(0.1),
-        })));
     }
 }

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "GameBasketball.h"
-#include "eng/Actions.h"
 #include "eng/AudioEngine.h"
 #include "framework/HudText.h"
 #include "shared/Globals.h"
@@ -42,11 +41,8 @@ void GameBasketball::EventPlayStep(float dt) {
 }
 
 void GameBasketball::CleanUpHazard() {
+    // The bounds contact and the left edge are the shared hazard rules, already applied.
     if (!m_pHazardBody) return;
-    if (m_iHazardState == 2) {
-        RemoveHazard();
-        return;
-    }
     const b2Vec2 m = m_pHazardBody->GetPosition();
     const eng::Vec2 p{m.x * PTM_RATIO, m.y * PTM_RATIO};
     const bool inNet = m_NetSprite && m_NetSprite->boundingBox().contains(p);
@@ -90,17 +86,7 @@ void GameBasketball::ScoreBasket(int kind) {
     const bool bonus = kind == KIND_BONUS_BALL;
     m_iPoint += bonus ? v.pointsBonus : v.pointsNormal;
     if (m_iGameMode == MODE_STAGE) m_iEarnCoin += bonus ? v.coinsBonus : v.coinsNormal;
-    if (m_GoalSprite) {
-        m_GoalSprite->stopAllActions();
-        m_GoalSprite->setScale(g_fMainScale);
-        m_GoalSprite->setOpacity(255);
-        m_GoalSprite->setVisible(true);
-        m_GoalSprite->runAction(eng::Sequence::create({
-            eng::Spawn::create(
-                {eng::ScaleTo::create(0.5, 0.5f * g_fMainScale), eng::FadeOut::create(0.5)}),
-            eng::CallFunc::create([this](eng::Node* node) { callBackGoal(node); }),
-        }));
-    }
+    PlayGoalBanner();
     eng::AudioEngine::shared().playEffect("Sounds/Chime2.ogg");
 }
 

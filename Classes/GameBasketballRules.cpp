@@ -39,10 +39,6 @@ constexpr DefenderBand kDefenderBands[] = {
     {10, kOneDefender},
 };
 
-constexpr const char* kCanPictures[] = {
-    "Image/goalpost/can-blue.png", "Image/goalpost/can-green.png", "Image/goalpost/can-grey.png",
-    "Image/goalpost/can-orange.png", "Image/goalpost/can-red.png"};
-
 }  // namespace
 
 HoopArt HoopArtForHeight(float screenHeight) {
@@ -101,18 +97,4 @@ std::span<const eng::Vec2> DefenderPlaces(int round) {
     for (const DefenderBand& band : kDefenderBands)
         if (round >= band.fromRound) return band.places;
     return {};
-}
-
-HazardThrow HazardThrowFor(float x, float screenWidth) {
-    const float w = screenWidth;
-    if (x > 0.7f * w) return {{-15, 0}, 5};
-    if (x >= 0.5f * w) return {{-10, 0}, 3};
-    if (x < 0.2f * w) return {{5, 0}, -3};
-    return {{-5, 0}, 3};
-}
-
-HazardPick PickHazard(float r, float s) {
-    if (r >= 0) return {"Image/goalpost/waterbottle.png", true};
-    if (s < 0) return {"Image/goalpost/chicken.png", false};
-    return {kCanPictures[std::min(int(s * 5), 4)], false};
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The basketball's rules that need no scene: the art picked by screen height, where the net
 // hangs, which point of a ball scores inside which rectangle, the throw from a swipe, when a
-// ball is spent, the speeds of the hoop and the defenders, where defenders stand and how a
-// hazard is thrown. The scene (GameBasketball*.cpp) feeds them its sprites and bodies.
+// ball is spent, the speeds of the hoop and the defenders and where defenders stand. The scene
+// (GameBasketball*.cpp) feeds them its sprites and bodies.
 
 #include <box2d/box2d.h>
 
@@ -56,17 +56,3 @@ struct BallSeen {
 [[nodiscard]] float DefenderSpeed(int round, float mainScale);
 /// Where the defenders of `round` stand, as fractions of (w, h); empty before round 10.
 [[nodiscard]] std::span<const eng::Vec2> DefenderPlaces(int round);
-
-/// How a hazard leaves the warning mark at `x`: its velocity (times the scale, m/s) and spin.
-struct HazardThrow {
-    b2Vec2 velocity;
-    float spin;
-};
-[[nodiscard]] HazardThrow HazardThrowFor(float x, float screenWidth);
-/// The thrown hazard chosen by the draws r and s (each in [-1, 1)): the water bottle for r >= 0,
-/// else a can by the band of s or the chicken for s < 0.
-struct HazardPick {
-    const char* picture;
-    bool bottle;  ///< the water bottle (kind 3) rather than a can or the chicken (kind 16)
-};
-[[nodiscard]] HazardPick PickHazard(float r, float s);

@@ -1,5 +1,5 @@
-// The basketball's shots: aiming at the ball in the shooter's hands, the lob thrown from the
-// swipe (it falls from then on) and the ball supply.
+// The basketball's shots: the lob thrown from a swipe at the ball in the shooter's hands (it
+// falls from then on) and the ball supply into his hands.
 
 #include <string>
 #include <vector>
@@ -19,10 +19,6 @@ constexpr float kThrownGravity = 1;
 
 constexpr const char* kBallPicture[] = {"Image/basketball.png", "Image/eventball.png"};
 
-eng::Sprite* SpriteOf(b2Body* body) {
-    return reinterpret_cast<eng::Sprite*>(body->GetUserData().pointer);
-}
-
 std::shared_ptr<eng::Action> ShooterFrames() {
     std::vector<std::string> files;
     for (int frame : {1, 2, 3, 4, 5, 1})
@@ -33,54 +29,18 @@ std::shared_ptr<eng::Action> ShooterFrames() {
 
 }  // namespace
 
-void GameBasketball::onTouchesBegan(const eng::TouchSet& touches) {
-    // An open box owns the screen: a swipe beside its buttons must not throw.
-    if (touches.empty() || !m_Shooter || AnyBoxOpen()) return;
-    m_ptTouchStart = convertToNodeSpace(touches.front().location);
-    const eng::Rect shooter = m_Shooter->boundingBox();
-    for (const auto& [body, ball] : m_BallMap) {
-        eng::Sprite* sprite = SpriteOf(body);
-        if (!sprite || !shooter.contains(sprite->position())) continue;
-        m_pTouchBody = body;
-        m_bTouchBall = true;
-        m_fTouchTime = 0;
-        return;
-    }
-}
-
-void GameBasketball::onTouchesMoved(const eng::TouchSet& touches) {
-    if (touches.empty() || AnyBoxOpen()) return;
-    const eng::Vec2 at = convertToNodeSpace(touches.front().location);
-    const bool ready = m_bTouchBall && m_iBall > 0 && m_iShotState == 1;
-    if (ready && IsThrowSwipe(m_ptTouchStart.x, at.x, m_ScreenSize.width, false)) Throw(at);
-}
-
-void GameBasketball::onTouchesEnded(const eng::TouchSet& touches) {
-    if (touches.empty()) return;
-    const eng::Vec2 at = convertToNodeSpace(touches.front().location);
-    ItemTouchesEnded(at);
-    if (m_bTouchBall && m_iBall > 0 && m_iShotState == 1 && m_pTouchBody && !AnyBoxOpen()) {
-        m_pTouchBody->SetAwake(true);
-        if (IsThrowSwipe(m_ptTouchStart.x, at.x, m_ScreenSize.width, true)) Throw(at);
-    }
-    m_bTouchBall = false;
-}
-
-void GameBasketball::Throw(eng::Vec2 at) {
-    if (!m_pTouchBody) return;
-    m_vKick = ThrowVelocity({at.x - m_ptTouchStart.x, at.y - m_ptTouchStart.y}, m_fTouchTime,
-                            m_ScreenSize.width, g_fMainScale);
-    m_pTouchBody->SetLinearVelocity(m_vKick);
-    m_pTouchBody->SetAngularVelocity(kThrowSpin);
-    m_pTouchBody->SetGravityScale(kThrownGravity);
+void GameBasketball::ThrowBall(const Swipe& swipe) {
+    m_vKick = ThrowVelocity({swipe.end.x - swipe.start.x, swipe.end.y - swipe.start.y},
+                            swipe.seconds, m_ScreenSize.width, g_fMainScale);
+    swipe.body->SetLinearVelocity(m_vKick);
+    swipe.body->SetAngularVelocity(kThrowSpin);
+    swipe.body->SetGravityScale(kThrownGravity);
     --m_iBall;
     m_iShotState = 2;
     if (m_Shooter) {
         if (auto frames = ShooterFrames()) m_Shooter->runAction(std::move(frames));
     }
     eng::AudioEngine::shared().playEffect("Sounds/throw.ogg");
-    m_fTouchTime = 0;
-    m_bTouchBall = false;
 }
 
 void GameBasketball::gameballCreatetick(float /*dt*/) {

@@ -16,29 +16,24 @@ using eventtest::BasketballFixture;
 
 namespace {
 
+// What EventValuesTest's table across the events leaves out of this one.
 TEST(BasketballValuesTable, HoldsTheEventsOwnValues) {
     const EventValues& v = BasketballValues();
     EXPECT_EQ(v.eventCode, 3);
-    EXPECT_STREQ(v.leaderboard, "LB_EVENT3");
     ASSERT_EQ(v.roundTable, &BasketballRoundPoint);
     EXPECT_EQ(*v.roundTable,
               (RoundTable{15, 35, 55, 75, 95, 115, 130, 155, 180, 205, 230, 255, 280, 305, 330}));
-    EXPECT_EQ(v.gravity, b2Vec2(0, -30));
-    EXPECT_TRUE(v.gravityTimesScale);
-    EXPECT_EQ(v.howToBoxType, 7);
-    EXPECT_EQ(v.stageSeconds, 30);
-    EXPECT_EQ(v.stageBalls, 15);
+    EXPECT_STREQ(v.roundText.english, "Score more than %d");
+    EXPECT_STREQ(v.roundText.korean, "%d점 이상 득점하세요");
     EXPECT_EQ(v.rankingSeconds, 60);
     EXPECT_EQ(v.rankingRound, 100);
-    EXPECT_EQ(v.rankingBalls, 1000);
     EXPECT_EQ(v.pointsNormal, 2);
     EXPECT_EQ(v.coinsNormal, 2);
     EXPECT_EQ(v.pointsBonus, 3);
     EXPECT_EQ(v.coinsBonus, 5);
-    EXPECT_EQ(v.rankingUnlockRound, 5);
-    EXPECT_FLOAT_EQ(v.hazardChance, 0.05f);
-    EXPECT_STREQ(v.roundTextEnglish, "Score more than %d");
-    EXPECT_STREQ(v.roundTextKorean, "%d점 이상 득점하세요");
+    EXPECT_FLOAT_EQ(v.swipe.moveDivisor, 3);
+    EXPECT_FLOAT_EQ(v.swipe.liftDivisor, 30);
+    EXPECT_FLOAT_EQ(v.ballCreateInterval, 0.5f);
     EXPECT_FLOAT_EQ(v.hud.digits.x, 0.75f);
     EXPECT_FLOAT_EQ(v.hud.goalSprite.x, 0.25f);
     for (int round : {1, 3, 4, 5, 6, 15}) {
@@ -46,6 +41,41 @@ TEST(BasketballValuesTable, HoldsTheEventsOwnValues) {
         const int bonus = round <= 3 ? 5 * round : round <= 5 ? 10 * round : 20 * round;
         EXPECT_EQ(v.roundClearCoins(round, 0), bonus);
     }
+}
+
+TEST(BasketballValuesTable, HazardsFlyFlatAndTheBottleStartsAtTheStandsEdge) {
+    const ThrownHazards& h = BasketballValues().hazards;
+    EXPECT_FLOAT_EQ(h.chance, 0.05f);
+    struct Case {
+        const HazardThrow& t;
+        float vx, spin;
+    };
+    for (const Case& c : {Case{h.right, -15, 5}, Case{h.middle, -10, 3}, Case{h.left, 5, -3},
+                          Case{h.centre, -5, 3}}) {
+        EXPECT_FLOAT_EQ(c.t.velocity.x, c.vx);
+        EXPECT_FLOAT_EQ(c.t.velocity.y, 0);
+        EXPECT_FLOAT_EQ(c.t.spin, c.spin);
+    }
+    EXPECT_FLOAT_EQ(h.density, 10);
+    EXPECT_FLOAT_EQ(h.friction, 0.5f);
+    EXPECT_FLOAT_EQ(h.restitution, 0.2f);
+    EXPECT_TRUE(h.bottleAtStandsEdge);
+}
+
+TEST(BasketballValuesTable, ThePlayersRunTheirOwnFrames) {
+    const auto& p = BasketballValues().players;
+    EXPECT_STREQ(p[0].framePattern, "Image/Basketball/player/charactermotion1-%d.png");
+    EXPECT_EQ(p[0].frames, 16);
+    EXPECT_DOUBLE_EQ(p[0].delay, 0.1);
+    EXPECT_FLOAT_EQ(p[0].home.x, 0.6f);
+    EXPECT_FLOAT_EQ(p[0].home.y, 0.65f);
+    EXPECT_FLOAT_EQ(p[0].yBase, 6);
+    EXPECT_STREQ(p[1].framePattern, "Image/Basketball/player/charactermotion2-%d.png");
+    EXPECT_EQ(p[1].frames, 4);
+    EXPECT_DOUBLE_EQ(p[1].delay, 0.05);
+    EXPECT_FLOAT_EQ(p[1].home.x, 0.5f);
+    EXPECT_FLOAT_EQ(p[1].home.y, 0.15f);
+    EXPECT_FLOAT_EQ(p[1].yBase, 1);
 }
 
 class BasketballRoundTest : public ::testing::Test, public BasketballFixture {

@@ -1,5 +1,5 @@
 // The basketball's scene-free rules, each against a table of the cases that tell a right rule
-// from a near miss: band edges, thresholds and the sign of every throw.
+// from a near miss: band edges, thresholds and the scale rule of the throw.
 
 #include <gtest/gtest.h>
 
@@ -155,50 +155,6 @@ TEST(BasketballRules, DefendersComeOutFromRoundTenFasterInEachBand) {
     EXPECT_FLOAT_EQ(DefenderPlaces(13)[1].y, 0.3f);
     EXPECT_FLOAT_EQ(DefenderPlaces(15)[2].x, 0.4f);
     EXPECT_FLOAT_EQ(DefenderPlaces(15)[2].y, 0.2f);
-}
-
-TEST(BasketballRules, HazardsFlyFlatTowardsTheHoopExceptFromTheFarLeft) {
-    struct Case {
-        float x;
-        HazardThrow t;
-    };
-    const float w = 1000;
-    const Case cases[] = {
-        {701, {{-15, 0}, 5}}, {700, {{-10, 0}, 3}}, {500, {{-10, 0}, 3}},
-        {499, {{-5, 0}, 3}},  {200, {{-5, 0}, 3}},  {199, {{5, 0}, -3}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.x);
-        const HazardThrow t = HazardThrowFor(c.x, w);
-        EXPECT_FLOAT_EQ(t.velocity.x, c.t.velocity.x);
-        EXPECT_FLOAT_EQ(t.velocity.y, 0);
-        EXPECT_FLOAT_EQ(t.spin, c.t.spin);
-    }
-}
-
-TEST(BasketballRules, HazardPicturesByTheTwoDraws) {
-    struct Case {
-        float r, s;
-        const char* picture;
-        bool bottle;
-    };
-    const Case cases[] = {
-        {0, -1, "Image/goalpost/waterbottle.png", true},
-        {0.9f, 0.5f, "Image/goalpost/waterbottle.png", true},
-        {-0.1f, -0.01f, "Image/goalpost/chicken.png", false},
-        {-0.1f, 0, "Image/goalpost/can-blue.png", false},
-        {-0.1f, 0.2f, "Image/goalpost/can-green.png", false},
-        {-0.1f, 0.45f, "Image/goalpost/can-grey.png", false},
-        {-0.1f, 0.79f, "Image/goalpost/can-orange.png", false},
-        {-0.1f, 0.8f, "Image/goalpost/can-red.png", false},
-        {-0.1f, 0.9999f, "Image/goalpost/can-red.png", false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.r << ", " << c.s);
-        const HazardPick pick = PickHazard(c.r, c.s);
-        EXPECT_EQ(std::string(pick.picture), c.picture);
-        EXPECT_EQ(pick.bottle, c.bottle);
-    }
 }
 
 }  // namespace
