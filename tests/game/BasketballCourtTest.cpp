@@ -105,6 +105,33 @@ TEST_F(BasketballCourtTest, TheRankingHoopPicksNewTurningPointsAndSpeedAtEachSta
     EXPECT_NE(later, first);
 }
 
+TEST_F(BasketballCourtTest, TimeBallsAndBonusBallItemsAddTheirShareAndTheSixthDoesNothing) {
+    for (int kind = 1; kind <= 6; ++kind) g_Itemcount[kind - 1] = 1;
+    PlayStage();
+    struct Case {
+        int kind;
+        int time, balls, bonus;  // added
+        bool consumed;
+    };
+    for (const Case& c : {Case{6, 0, 0, 0, false}, Case{1, 5, 0, 0, true}, Case{2, 0, 3, 0, true},
+                          Case{4, 0, 0, 5, true}}) {
+        SCOPED_TRACE(c.kind);
+        const int time = scene->m_iTime, balls = scene->m_iBall, bonus = scene->m_iBonusBall;
+        scene->UseItem(c.kind - 1);
+        EXPECT_EQ(scene->m_iTime - time, c.time);
+        EXPECT_EQ(scene->m_iBall - balls, c.balls);
+        EXPECT_EQ(scene->m_iBonusBall - bonus, c.bonus);
+        EXPECT_EQ(g_Itemcount[c.kind - 1], c.consumed ? 0 : 1);
+    }
+    EXPECT_EQ(Message(), "Bouns Ball : 5");
+    // Three used this round: the fourth is refused, target or not.
+    scene->m_iRound = 3;
+    scene->UseItem(ITEM_PAUSE - 1);
+    EXPECT_EQ(g_Itemcount[ITEM_PAUSE - 1], 1);
+    EXPECT_EQ(scene->m_iUseItem, 3);
+    EXPECT_EQ(Message(), "exceed limit of use \n Only 3 items each round");
+}
+
 TEST_F(BasketballCourtTest, PausingAStandingHoopIsRefusedAndCostsNoItem) {
     g_Itemcount[ITEM_PAUSE - 1] = 2;
     PlayRound(2);
