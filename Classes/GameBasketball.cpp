@@ -51,12 +51,6 @@ bool GameBasketball::CreateScenery() {
     // He stands on the bottom edge of the screen.
     m_Shooter->setPosition(m_Shooter->position().x,
                            m_Shooter->contentSize().height * 0.5f * m_Shooter->scale());
-    m_Players[0] =
-        AddScaledSprite("Image/Basketball/player/charactermotion1-1.png", {0.6f, 0.65f}, 0, false);
-    m_Players[1] =
-        AddScaledSprite("Image/Basketball/player/charactermotion2-1.png", {0.5f, 0.15f}, 0, false);
-    m_WarningSprite =
-        AddScaledSprite("Image/goalpost/exclamationmark.png", {0.5f, 0.95f}, 0, false);
     return true;
 }
 

@@ -2,7 +2,7 @@
 // that left the screen goes, a ball dropping into the net scores, spent balls are removed, and
 // the pause item refuses a hoop that stands.
 
-#include <vector>
+#include <array>
 
 #include "GameBasketball.h"
 #include "eng/AudioEngine.h"
@@ -21,15 +21,6 @@ eng::Sprite* SpriteOf(b2Body* body) {
 bool Overlap(const eng::Rect& a, const eng::Rect& b) {
     return a.minX() <= b.maxX() && b.minX() <= a.maxX() && a.minY() <= b.maxY() &&
            b.minY() <= a.maxY();
-}
-
-// A ball scores when its tested point is inside the basket having been above it a frame ago,
-// seen from the net, which may be sliding itself: a ball flying in flat under the rim, through
-// the side of the net, is not a basket.
-bool DropsIntoBasket(const eng::Rect& basket, eng::Vec2 point, float vy, float netVy, float dt) {
-    if (!basket.contains(point)) return false;
-    const float fallen = (netVy - vy) * PTM_RATIO * dt;
-    return point.y + fallen > basket.maxY();
 }
 
 }  // namespace
@@ -54,7 +45,8 @@ void GameBasketball::RemoveSpentBalls(float dt) {
         m_NetSprite ? BasketRect(m_NetSprite->boundingBox()) : eng::Rect{-1, -1, 0, 0};
     const float netVy = m_pGoalBody ? m_pGoalBody->GetLinearVelocity().y : 0;
     const eng::Rect shooter = m_Shooter->boundingBox();
-    std::vector<int> marks;
+    std::array<int, kMaxMarksPerFrame> marks{};
+    int marked = 0;
     bool atShooter = false;
     for (const auto& [body, ball] : m_BallMap) {
         if (ball.kind != KIND_BALL && ball.kind != KIND_BONUS_BALL) continue;
@@ -65,16 +57,18 @@ void GameBasketball::RemoveSpentBalls(float dt) {
         const b2Vec2 v = body->GetLinearVelocity();
         const eng::Vec2 top =
             BallTopPoint(sprite->position(), box, sprite->contentSize().height, sprite->scale());
-        const bool basketed = m_NetSprite && DropsIntoBasket(basket, top, v.y, netVy, dt);
+        const bool basketed =
+            m_NetSprite && DropsIntoBasket(basket, top, (v.y - netVy) * PTM_RATIO * dt);
         const bool spent =
             basketed || IsSpentBall({sprite->position(), v.x, !body->IsAwake()}, m_ScreenSize);
         // A ball past the frame's limit waits, and so does its basket: it must not count twice.
-        if (!spent || int(marks.size()) >= kMaxMarksPerFrame) continue;
-        marks.push_back(ball.serial);
+        if (!spent || marked >= kMaxMarksPerFrame) continue;
+        marks[std::size_t(marked++)] = ball.serial;
         if (basketed) ScoreBasket(ball.kind);
     }
     if (!atShooter) m_iShotState = 3;
-    for (int serial : marks) {
+    for (int i = 0; i < marked; ++i) {
+        const int serial = marks[std::size_t(i)];
         if (serial <= 0) continue;
         DeleteBody(serial);
         --m_iBallOnField;

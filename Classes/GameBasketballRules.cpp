@@ -64,6 +64,10 @@ eng::Vec2 BallTopPoint(eng::Vec2 position, const eng::Rect& box, float contentHe
     return {position.x, box.maxY() - contentHeight * 0.1f * scale};
 }
 
+bool DropsIntoBasket(const eng::Rect& basket, eng::Vec2 point, float fall) {
+    return basket.contains(point) && point.y - fall > basket.maxY();
+}
+
 bool IsThrowSwipe(float startX, float x, float screenWidth, bool lifted) {
     return startX - x > screenWidth / (lifted ? 30 : 3);
 }

@@ -31,6 +31,11 @@ struct HoopArt {
 [[nodiscard]] eng::Vec2 BallTopPoint(eng::Vec2 position, const eng::Rect& box, float contentHeight,
                                      float scale);
 
+/// Whether a ball's tested `point` has dropped into `basket` through its top in the last frame,
+/// in which it moved `fall` points relative to the net (negative: downwards). A ball that comes
+/// in through the side of the net, flying flat under the rim, is no basket.
+[[nodiscard]] bool DropsIntoBasket(const eng::Rect& basket, eng::Vec2 point, float fall);
+
 /// Whether a leftward swipe from `startX` to `x` is long enough to throw: more than w/3 while
 /// the finger moves, more than w/30 when it is lifted.
 [[nodiscard]] bool IsThrowSwipe(float startX, float x, float screenWidth, bool lifted);

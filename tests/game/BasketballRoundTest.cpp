@@ -80,7 +80,7 @@ TEST(BasketballValuesTable, ThePlayersRunTheirOwnFrames) {
 
 class BasketballRoundTest : public ::testing::Test, public BasketballFixture {
   protected:
-    explicit BasketballRoundTest(eng::Size window = {1280, 720}) : BasketballFixture(window) {}
+    explicit BasketballRoundTest(eng::Size size = {1280, 720}) : BasketballFixture(size) {}
     void SetUp() override {
         if (!Ready()) GTEST_SKIP() << "no generated assets";
         ASSERT_NE(Build(), nullptr);
@@ -186,8 +186,9 @@ TEST_F(BasketballRoundTest, TheRoundReachedUnlocksTheEventsAchievement) {
         scene->m_ContinueCard->SetBoxState(0);
         const auto unlocked = PlatformCalls("unlockAchievement ACH_EVENT");
         ASSERT_EQ(unlocked.size(), before + (c.achievement ? 1 : 0));
-        if (c.achievement)
+        if (c.achievement) {
             EXPECT_EQ(unlocked.back(), std::string("unlockAchievement ") + c.achievement);
+        }
     }
     EXPECT_EQ(g_GameRound[2], 16);
 }

@@ -58,6 +58,29 @@ TEST(BasketballRules, OnlyTheMiddleOfTheNetScoresWithTheBallsTopPoint) {
     }
 }
 
+TEST(BasketballRules, ABasketComesDownThroughTheTopOfTheRectangle) {
+    const eng::Rect basket{220, 100, 60, 50};  // top at 150
+    struct Case {
+        const char* name;
+        eng::Vec2 point;
+        float fall;  // points moved relative to the net in the last frame
+        bool basket;
+    };
+    const Case cases[] = {
+        {"dropped in from above", {250, 145}, -8, true},
+        {"just past the top", {250, 149.5f}, -1, true},
+        {"flying in flat through the side", {250, 120}, 0, false},
+        {"sinking slowly inside", {250, 120}, -4, false},
+        {"rising inside", {250, 145}, 8, false},
+        {"dropping beside it", {215, 145}, -8, false},
+        {"a still ball the net rose under", {250, 145}, -10, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(DropsIntoBasket(basket, c.point, c.fall), c.basket);
+    }
+}
+
 TEST(BasketballRules, ASwipeThrowsOnlyLeftwardsAndFarEnough) {
     struct Case {
         const char* name;
