@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "BasketballTestSupport.h"
 #include "shared/Globals.h"
@@ -77,6 +78,13 @@ INSTANTIATE_TEST_SUITE_P(Screens, BasketballShotTest,
                          ::testing::Values(ShotCase{{1280, 720}, 45}, ShotCase{{1280, 720}, 60},
                                            ShotCase{{1920, 1080}, 45}, ShotCase{{1920, 1080}, 60},
                                            ShotCase{{800, 480}, 45}, ShotCase{{800, 480}, 60},
-                                           ShotCase{{1560, 720}, 45}, ShotCase{{1560, 720}, 60}));
+                                           ShotCase{{1560, 720}, 45}, ShotCase{{1560, 720}, 60},
+                                           ShotCase{{2400, 1080}, 45}, ShotCase{{2400, 1080}, 60}),
+                         [](const ::testing::TestParamInfo<ShotCase>& row) {
+                             const ShotCase& c = row.param;
+                             return std::to_string(int(c.window.width)) + "x" +
+                                    std::to_string(int(c.window.height)) + "_at" +
+                                    std::to_string(int(c.degrees));
+                         });
 
 }  // namespace

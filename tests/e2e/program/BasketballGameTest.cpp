@@ -178,7 +178,11 @@ TEST_P(BasketballScreensTest, ARoundRunsWithStrictAssets) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, BasketballScreensTest,
                          ::testing::Values(Screen{1280, 720}, Screen{1920, 1080}, Screen{800, 480},
-                                           Screen{1560, 720}));
+                                           Screen{1560, 720}, Screen{2400, 1080}),
+                         [](const ::testing::TestParamInfo<Screen>& row) {
+                             return std::to_string(int(row.param.w)) + "x" +
+                                    std::to_string(int(row.param.h));
+                         });
 
 }  // namespace
 }  // namespace e2e
