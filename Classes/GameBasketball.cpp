@@ -20,10 +20,6 @@ constexpr BodyKind kBasketballKinds[] = {
 
 constexpr int kNetZ = 8;  // over the balls (6): a basket drops behind the net's strands
 
-eng::Sprite* SpriteOf(b2Body* body) {
-    return body ? reinterpret_cast<eng::Sprite*>(body->GetUserData().pointer) : nullptr;
-}
-
 }  // namespace
 
 std::shared_ptr<GameBasketball> GameBasketball::create() {

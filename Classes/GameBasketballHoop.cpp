@@ -18,10 +18,6 @@ constexpr int kFirstDefenderRound = 10;
 constexpr float kSlideTop = 0.9f;  // fraction of h
 constexpr float kDefenderBottom = 0.1f;
 
-eng::Sprite* SpriteOf(b2Body* body) {
-    return reinterpret_cast<eng::Sprite*>(body->GetUserData().pointer);
-}
-
 void Slide(b2Body* body, float upper, float lower, float speed) {
     eng::Sprite* sprite = SpriteOf(body);
     if (!sprite) return;

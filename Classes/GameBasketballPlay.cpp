@@ -6,17 +6,13 @@
 
 #include "GameBasketball.h"
 #include "eng/AudioEngine.h"
-#include "framework/HudText.h"
 #include "shared/Globals.h"
 
 namespace {
 
 constexpr int kMaxMarksPerFrame = 10;
 constexpr float kRefusalSeconds = 2;
-
-eng::Sprite* SpriteOf(b2Body* body) {
-    return reinterpret_cast<eng::Sprite*>(body->GetUserData().pointer);
-}
+constexpr EventText kNoPauseTarget{"No target to pause", "일시정지 대상 없음"};
 
 bool Overlap(const eng::Rect& a, const eng::Rect& b) {
     return a.minX() <= b.maxX() && b.minX() <= a.maxX() && a.minY() <= b.maxY() &&
@@ -66,7 +62,7 @@ void GameBasketball::RemoveSpentBalls(float dt) {
         marks[std::size_t(marked++)] = ball.serial;
         if (basketed) ScoreBasket(ball.kind);
     }
-    if (!atShooter) m_iShotState = 3;
+    if (!atShooter) m_iShotState = kShotClear;
     for (int i = 0; i < marked; ++i) {
         const int serial = marks[std::size_t(i)];
         if (serial <= 0) continue;
@@ -87,12 +83,7 @@ void GameBasketball::ScoreBasket(int kind) {
 bool GameBasketball::ApplyItem(int kind) {
     // A hoop that stands has nothing to pause; the defenders only come with a moving hoop.
     if (kind == ITEM_PAUSE && !HoopMoves()) {
-        m_fMsgTime = kRefusalSeconds;
-        if (m_MsgLabel) {
-            m_MsgLabel->setString(IsKorean() ? "일시정지 대상 없음" : "No target to pause");
-            m_MsgLabel->setColor({255, 0, 0});
-            m_MsgLabel->setVisible(true);
-        }
+        ShowItemMessage(TextFor(kNoPauseTarget, IsKorean()), kRefusalSeconds);
         return false;
     }
     return EventLayer::ApplyItem(kind);

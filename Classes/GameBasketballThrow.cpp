@@ -36,7 +36,7 @@ void GameBasketball::ThrowBall(const Swipe& swipe) {
     swipe.body->SetAngularVelocity(kThrowSpin);
     swipe.body->SetGravityScale(kThrownGravity);
     --m_iBall;
-    m_iShotState = 2;
+    m_iShotState = kShotThrown;
     if (m_Shooter) {
         if (auto frames = ShooterFrames()) m_Shooter->runAction(std::move(frames));
     }
@@ -45,8 +45,8 @@ void GameBasketball::ThrowBall(const Swipe& swipe) {
 
 void GameBasketball::gameballCreatetick(float /*dt*/) {
     if (!m_Shooter || !m_Shooter->isVisible() || !m_bPlaying || m_iBall <= 0) return;
-    if (m_iBallOnField == 0 && m_iShotState == 0) m_iShotState = 1;
-    if (m_iShotState != 3 || m_iBallOnField > kMaxBallsInPlay - 1) return;
+    if (m_iBallOnField == 0 && m_iShotState == kShotNone) m_iShotState = kShotReady;
+    if (m_iShotState != kShotClear || m_iBallOnField > kMaxBallsInPlay - 1) return;
 
     const bool bonus = m_iBallSerial % kBonusEvery == 0 || m_iBonusBall > 0;
     if (bonus && m_iBonusBall > 0) --m_iBonusBall;
@@ -59,5 +59,5 @@ void GameBasketball::gameballCreatetick(float /*dt*/) {
     addNewSpriteAtPosition(hands, texture, kind, 1.0f, 0.5f, 0.2f, false);
     ++m_iBallSerial;
     ++m_iBallOnField;
-    m_iShotState = 1;
+    m_iShotState = kShotReady;
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "BasketballTestSupport.h"
 #include "framework/EventRandom.h"
@@ -45,7 +46,7 @@ TEST_F(BasketballCourtTest, TheNetHangsUnderTheRimAndShowsOnlyDuringAGame) {
     const eng::Vec2 net = NetPlace(HoopAt(), Hoop()->contentSize());
     EXPECT_FLOAT_EQ(scene->m_NetSprite->position().x, net.x);
     EXPECT_FLOAT_EQ(scene->m_NetSprite->position().y, net.y);
-    scene->GameOver(1);
+    scene->GameOver(EventLayer::kGameLost);
     EXPECT_FALSE(scene->m_NetSprite->isVisible());
     EXPECT_FALSE(Hoop()->isVisible());
 }
@@ -66,7 +67,7 @@ TEST_F(BasketballCourtTest, TheHoopStandsInRoundsOneAndTwoAndSlidesFromRoundThre
         EXPECT_NEAR(HoopAt().y - before.y, c.speed * PTM_RATIO * 0.1f, frame + 0.01f);
         const eng::Vec2 net = NetPlace(HoopAt(), Hoop()->contentSize());
         EXPECT_NEAR(scene->m_NetSprite->position().y, net.y, 0.01f) << "the net stayed behind";
-        scene->GameOver(1);
+        scene->GameOver(EventLayer::kGameLost);
         scene->m_ContinueCard->SetBoxState(0);
         scene->m_pGoalBody->SetTransform(
             {HoopPlace(window, Hoop()->contentSize()).x / PTM_RATIO, kH / 2 / PTM_RATIO}, 0);
@@ -135,12 +136,17 @@ TEST_F(BasketballCourtTest, TimeBallsAndBonusBallItemsAddTheirShareAndTheSixthDo
 TEST_F(BasketballCourtTest, PausingAStandingHoopIsRefusedAndCostsNoItem) {
     g_Itemcount[ITEM_PAUSE - 1] = 2;
     PlayRound(2);
-    scene->UseItem(ITEM_PAUSE - 1);
-    EXPECT_EQ(Message(), "No target to pause");
-    EXPECT_FLOAT_EQ(scene->m_fMsgTime, 2);
-    EXPECT_EQ(g_Itemcount[ITEM_PAUSE - 1], 2);
-    EXPECT_EQ(scene->m_iUseItem, 0);
-    EXPECT_EQ(scene->m_fPauseTime, 0);
+    for (const auto& [nation, text] :
+         {std::pair{0, "No target to pause"}, std::pair{NATION_KOREAN, "일시정지 대상 없음"}}) {
+        SCOPED_TRACE(text);
+        g_NationCode = nation;
+        scene->UseItem(ITEM_PAUSE - 1);
+        EXPECT_EQ(Message(), text);
+        EXPECT_FLOAT_EQ(scene->m_fMsgTime, 2);
+        EXPECT_EQ(g_Itemcount[ITEM_PAUSE - 1], 2);
+        EXPECT_EQ(scene->m_iUseItem, 0);
+        EXPECT_EQ(scene->m_fPauseTime, 0);
+    }
 }
 
 TEST_F(BasketballCourtTest, PausingAMovingHoopStopsItAndTheDefendersForFiveSeconds) {
@@ -204,7 +210,7 @@ TEST_F(BasketballCourtTest, ClearingWantsDefendersAndSendsThemAwayForFiveSeconds
     scene->UseItem(ITEM_CLEAR - 1);
     EXPECT_EQ(Message(), "No obstacle");
     EXPECT_EQ(g_Itemcount[ITEM_CLEAR - 1], 1);
-    scene->GameOver(1);
+    scene->GameOver(EventLayer::kGameLost);
     scene->m_ContinueCard->SetBoxState(0);
     PlayRound(10);
     const float x = scene->m_Defenders.front()->GetPosition().x;
@@ -225,7 +231,7 @@ TEST_F(BasketballCourtTest, AHazardIsThrownFlatFromTheWarningMark) {
     };
     for (const Case& c : {Case{0.8f * kW, -15, 5}, Case{0.1f * kW, 5, -3}}) {
         SCOPED_TRACE(c.x);
-        scene->m_iHazardState = 1;
+        scene->m_iHazardState = EventLayer::kHazardWarned;
         scene->m_WarningSprite->setPosition(c.x, 0.95f * kH);
         scene->callBackwaterbottle(nullptr);
         ASSERT_NE(scene->m_pHazardBody, nullptr);
@@ -253,7 +259,7 @@ TEST_F(BasketballCourtTest, HazardsGoWhenTheNetSwallowsThemOrTheyLeaveTheScreen)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        scene->m_iHazardState = 1;
+        scene->m_iHazardState = EventLayer::kHazardWarned;
         scene->m_WarningSprite->setPosition(0.5f * kW, 0.95f * kH);
         scene->callBackwaterbottle(nullptr);
         ASSERT_NE(scene->m_pHazardBody, nullptr);
@@ -262,14 +268,15 @@ TEST_F(BasketballCourtTest, HazardsGoWhenTheNetSwallowsThemOrTheyLeaveTheScreen)
         scene->m_pHazardBody->SetGravityScale(0);
         harness.frame();
         EXPECT_EQ(scene->m_pHazardBody == nullptr, c.removed);
-        EXPECT_EQ(scene->m_iHazardState, c.removed ? 0 : 1);
+        EXPECT_EQ(scene->m_iHazardState,
+                  c.removed ? EventLayer::kHazardNone : EventLayer::kHazardWarned);
         scene->RemoveHazard();
     }
 }
 
 TEST_F(BasketballCourtTest, AHazardLandingOnTheRightFloorIsRemoved) {
     PlayStage();
-    scene->m_iHazardState = 1;
+    scene->m_iHazardState = EventLayer::kHazardWarned;
     scene->m_WarningSprite->setPosition(0.8f * kW, 0.95f * kH);
     scene->callBackwaterbottle(nullptr);
     ASSERT_NE(scene->m_pHazardBody, nullptr);
@@ -277,7 +284,7 @@ TEST_F(BasketballCourtTest, AHazardLandingOnTheRightFloorIsRemoved) {
     scene->m_pHazardBody->SetLinearVelocity({0, -10});
     harness.advance(0.5);
     EXPECT_EQ(scene->m_pHazardBody, nullptr);
-    EXPECT_EQ(scene->m_iHazardState, 0);
+    EXPECT_EQ(scene->m_iHazardState, EventLayer::kHazardNone);
 }
 
 }  // namespace

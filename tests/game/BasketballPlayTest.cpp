@@ -23,7 +23,7 @@ class BasketballPlayTest : public ::testing::Test, public BasketballFixture {
         ASSERT_NE(Build(), nullptr);
         PlayStage();
         scene->DestroyBall();
-        scene->m_iShotState = 0;
+        scene->m_iShotState = EventLayer::kShotNone;
     }
 
     eng::Vec2 Shooter() const { return scene->m_Shooter->position(); }
@@ -90,7 +90,7 @@ TEST_F(BasketballPlayTest, TheThrowSpinsBackwardsAndTakesItsSpeedFromTheSwipe) {
     EXPECT_NEAR(scene->m_vKick.x, -200 / (seconds * 50) * 1.5f, 1e-3f);
     EXPECT_NEAR(scene->m_vKick.y, 150 / (seconds * 50) * 1.5f, 1e-3f);
     EXPECT_NEAR(ball->GetAngularVelocity(), -3, 1e-4f);
-    EXPECT_EQ(scene->m_iShotState, 2);
+    EXPECT_EQ(scene->m_iShotState, EventLayer::kShotThrown);
     EXPECT_EQ(scene->m_fTouchTime, 0);
     harness.advance(0.1);
     EXPECT_EQ(scene->m_Shooter->pictureName(), "Image/kitty/basketballmotion3.png");
@@ -118,7 +118,7 @@ TEST_F(BasketballPlayTest, TheBallAppearsInTheShootersHandsAndFloatsThere) {
     const eng::Vec2 at = SpriteOf(ball)->position();
     EXPECT_NEAR(at.x, shooter.position().x - shooter.contentSize().width * 0.4f * s, 0.01f);
     EXPECT_NEAR(at.y, shooter.position().y + shooter.contentSize().height * 0.2f * s, 0.01f);
-    EXPECT_EQ(scene->m_iShotState, 1);
+    EXPECT_EQ(scene->m_iShotState, EventLayer::kShotReady);
     harness.advance(2);
     EXPECT_NEAR(SpriteOf(ball)->position().y, at.y, 0.01f) << "a ball in the hands falls";
     EXPECT_EQ(scene->m_BallMap.count(ball), 1u) << "the waiting ball was removed";
@@ -140,7 +140,7 @@ TEST_F(BasketballPlayTest, EveryFifthBallAndEachItemBonusBallIsABonusBall) {
 
 TEST_F(BasketballPlayTest, NoEleventhBallIsSupplied) {
     for (int i = 0; i < 10; ++i) AddBall({400, 400 + 20.0f * float(i)}, {0, 0});
-    scene->m_iShotState = 3;
+    scene->m_iShotState = EventLayer::kShotClear;
     scene->gameballCreatetick(0.5f);
     EXPECT_EQ(scene->m_BallMap.size(), 10u);
 }
@@ -222,7 +222,7 @@ TEST_F(BasketballPlayTest, ANewBallComesOnlyOnceTheThrownOneHasLeftTheShooter) {
     harness.swipe(Shooter(), {Shooter().x - 300, Shooter().y + 300}, 0.25);
     EXPECT_EQ(scene->m_iBall, 14);
     harness.advance(1.0);
-    EXPECT_EQ(scene->m_iShotState, 1) << "no new ball in the hands";
+    EXPECT_EQ(scene->m_iShotState, EventLayer::kShotReady) << "no new ball in the hands";
     EXPECT_EQ(scene->m_iBallOnField, 2);
 }
 

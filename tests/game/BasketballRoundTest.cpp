@@ -182,7 +182,7 @@ TEST_F(BasketballRoundTest, TheRoundReachedUnlocksTheEventsAchievement) {
         const std::size_t before = PlatformCalls("unlockAchievement ACH_EVENT").size();
         g_iStartRound = c.round;
         PlayStage();
-        scene->GameOver(c.round > 15 ? 2 : 1);
+        scene->GameOver(c.round > 15 ? EventLayer::kGameAllClear : EventLayer::kGameLost);
         scene->m_ContinueCard->SetBoxState(0);
         const auto unlocked = PlatformCalls("unlockAchievement ACH_EVENT");
         ASSERT_EQ(unlocked.size(), before + (c.achievement ? 1 : 0));

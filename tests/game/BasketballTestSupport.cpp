@@ -58,7 +58,7 @@ void BasketballFixture::PlayRanking() {
 }
 
 b2Body* BasketballFixture::BallInHands() {
-    scene->m_iShotState = 3;
+    scene->m_iShotState = EventLayer::kShotClear;
     const std::size_t before = scene->m_BallMap.size();
     scene->gameballCreatetick(0.5f);
     if (scene->m_BallMap.size() != before + 1) return nullptr;
