@@ -16,9 +16,12 @@ std::shared_ptr<EventLayer> Build() {
 
 // One row per event; an event's issue fills in its builder.
 constexpr RegisteredEvent kEvents[] = {
-    {1, GoalKickValues, Build<GameScene>}, {2, BaseballValues, nullptr},
-    {3, BasketballValues, Build<GameBasketball>}, {4, GolfValues, nullptr},
-    {5, ShootingValues, nullptr},          {6, HeadingValues, nullptr},
+    {1, GoalKickValues, Build<GameScene>},         // goal kick
+    {2, BaseballValues, nullptr},                  // can knock-down
+    {3, BasketballValues, Build<GameBasketball>},  // basketball
+    {4, GolfValues, nullptr},                      // golf
+    {5, ShootingValues, nullptr},                  // shooting
+    {6, HeadingValues, nullptr},                   // heading
 };
 
 const RegisteredEvent* Find(int code) {
