@@ -1,7 +1,7 @@
 #include "EventRegistry.h"
 
 #include "GameBaseballValues.h"
-#include "GameBasketballValues.h"
+#include "GameBasketball.h"
 #include "GameGolfValues.h"
 #include "GameScene.h"
 #include "GameShooting.h"
@@ -17,9 +17,12 @@ std::shared_ptr<EventLayer> Build() {
 
 // One row per event; an event's issue fills in its builder.
 constexpr RegisteredEvent kEvents[] = {
-    {1, GoalKickValues, Build<GameScene>},    {2, BaseballValues, nullptr},
-    {3, BasketballValues, nullptr},           {4, GolfValues, nullptr},
-    {5, ShootingValues, Build<GameShooting>}, {6, HeadingValues, nullptr},
+    {1, GoalKickValues, Build<GameScene>},         // goal kick
+    {2, BaseballValues, nullptr},                  // can knock-down
+    {3, BasketballValues, Build<GameBasketball>},  // basketball
+    {4, GolfValues, nullptr},                      // golf
+    {5, ShootingValues, Build<GameShooting>},      // shooting
+    {6, HeadingValues, nullptr},                   // heading
 };
 
 const RegisteredEvent* Find(int code) {

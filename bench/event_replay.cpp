@@ -48,6 +48,8 @@ struct Recording {
 constexpr Recording kRecordings[] = {
     {"GoalKickStage", 1, MODE_STAGE, 7, "goal_kick-stage.jsonl"},
     {"ShootingStage", 5, MODE_STAGE, 11, "shooting-stage.jsonl"},
+    {"BasketballStage", 3, MODE_STAGE, 7, "basketball-stage.jsonl"},
+    {"BasketballRanking", 3, MODE_RANKING, 7, "basketball-ranking.jsonl"},
 };
 
 std::vector<scenario::Command> LoadCommands(const Recording& recording, std::string& error) {

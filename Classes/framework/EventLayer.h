@@ -363,6 +363,8 @@ class EventLayer : public eng::Layer, public b2ContactListener {
     void PurchaseFollowUp(float dt);
     /// Leaves for the lobby (filled with the pre-game menu).
     virtual void menuBackCallback(eng::MenuItem* sender);
+    /// Shows an item's message (an effect, or why nothing was used) in red for `seconds`.
+    void ShowItemMessage(const std::string& text, float seconds);
     /// What an in-play item of `kind` does in this event; false when nothing was used (no
     /// target for it), so no item is consumed. The framework's form is the goal kick's.
     virtual bool ApplyItem(int kind);
@@ -405,7 +407,6 @@ class EventLayer : public eng::Layer, public b2ContactListener {
     void MoveFigures(float metres);
     /// The pause and clear item timers of the play step; the figures return when clear ends.
     void CountDownItemEffects(float dt);
-    void ShowItemMessage(const std::string& text, float seconds);
     void ShowItemboxWhenDue();
     void CollectItembox();
     void ShowBallDigit();
