@@ -1,6 +1,7 @@
 #include "framework/EventFactory.h"
 
 #include "GameScene.h"
+#include "GameSoccer.h"
 
 namespace {
 
@@ -11,6 +12,7 @@ struct EventEntry {
 
 constexpr EventEntry kEvents[] = {
     {1, [] { return std::shared_ptr<EventLayer>(GameScene::create()); }},
+    {6, [] { return std::shared_ptr<EventLayer>(GameSoccer::create()); }},
 };
 
 }  // namespace
