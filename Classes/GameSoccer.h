@@ -89,6 +89,7 @@ class GameSoccer : public EventLayer {
     void StopMovingGoal() override {}
     void ClearPitch() override;
     bool ApplyItem(int kind) override;
+    [[nodiscard]] float ItemCardRow() const override { return Values().hud.itemCardRow; }
 
     void gameballCreatetick(float dt) override;
     void gametimetick(float dt) override;
