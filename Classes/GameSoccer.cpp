@@ -32,41 +32,6 @@ constexpr int kRunFrames = 5;
 constexpr double kRunFrameSeconds = 0.3;
 constexpr int kCharacterZ = 6;
 
-EventValues MakeHeadingValues() {
-    EventValues v;
-    v.eventCode = 6;
-    v.leaderboard = "LB_EVENT6";
-    v.roundTable = &SoccerRoundPoint;
-    v.gravity = {0, -30};
-    v.gravityTimesScale = true;
-    v.ballGravityScale = 1;
-    v.howToBoxType = 10;
-    v.stageSeconds = 60;
-    v.stageBalls = 3;
-    v.rankingSeconds = 60;
-    v.rankingRound = kHeadingRankingRound;
-    v.rankingBalls = 1;
-    v.roundClearCoins = StandardRoundClearCoins;
-    v.roundTextEnglish = "Score more than %d \n without dropping the ball";
-    v.roundTextKorean = "공을 떨어뜨리지 않고 \n %d점 이상 득점하세요";
-    v.rankingUnlockRound = 5;
-    v.itemboxTimeRange = 80;
-    v.itemboxArea = {0.8f, 0.1f, 0.2f, 0.4f};
-    v.offeredItems = ItemBit(1) | ItemBit(2) | ItemBit(3) | ItemBit(5);
-    v.ballCreateInterval = 1.0f;
-    v.hud.timeLabel = {0.6f, 0.99f};
-    v.hud.scoreLabel = {0.1f, 0.99f};
-    v.hud.coinLabel = {0.84f, 0.99f};
-    v.hud.coinIcon = {0.84f, 0.96f};
-    v.hud.coinIconScale = 1;
-    v.hud.labelFontSize = 40;
-    v.hud.labelColor = eng::kBlack;
-    v.hud.hasDigits = false;
-    v.hud.goalSprite = {0.5f, 0.5f};
-    v.hud.itemCardRow = 0.85f;
-    return v;
-}
-
 std::string RunFrame(const char* folder, int frame) {
     return std::string(folder) + "motion" + std::to_string(frame) + ".png";
 }
@@ -77,11 +42,6 @@ CharacterArt CharacterArtForHeight(float screenHeight) {
     for (const CharacterBand& band : kCharacterBands)
         if (screenHeight >= band.minHeight) return band.art;
     return kCharacterBands[std::size(kCharacterBands) - 1].art;
-}
-
-const EventValues& HeadingValues() {
-    static const EventValues values = MakeHeadingValues();
-    return values;
 }
 
 std::shared_ptr<GameSoccer> GameSoccer::create() {
@@ -159,20 +119,6 @@ void GameSoccer::StartCharacterRun() {
     m_CharSprite->runAction(eng::RepeatForever::create(eng::Animate::create(std::move(animation))));
 }
 
-void GameSoccer::ScheduleGameTimers() {
-    // The clock is scheduled before the service: in a frame where both fall due, a lost ball's
-    // run is judged before the next ball resets it.
-    schedule("gameplaytick", [this](float dt) { gameplaytick(dt); });
-    schedule(
-        "gameTargetCreatetick", [this](float dt) { gameTargetCreatetick(dt); }, 1.0f);
-    schedule(
-        "gametimetick", [this](float dt) { gametimetick(dt); }, 1.0f);
-    schedule("gameMsgtick", [this](float dt) { gameMsgtick(dt); });
-    schedule(
-        "gameballCreatetick", [this](float dt) { gameballCreatetick(dt); },
-        Values().ballCreateInterval);
-}
-
 bool GameSoccer::IsPlayReady() const {
     return m_CharSprite && m_CharSprite->isVisible();
 }
@@ -184,14 +130,13 @@ void GameSoccer::PrepareGoalForGame() {
     m_pDropBall = nullptr;
     if (m_iGameMode != MODE_RANKING) return;
     // Ranking mode has no round announcement: its one long round is built here.
-    CreateGround(kHeadingRankingRound);
     CreateDefender(m_iRound);
-    SetGravity();
 }
 
-void GameSoccer::MovePlayer() {
-    CreateGround(m_iRound);
-    SetGravity();
+void GameSoccer::AddEventState(std::vector<EventStateEntry>& state) const {
+    state.push_back({"m_bNeedBall", m_bNeedBall});
+    state.push_back({"m_bHeaded", m_bHeaded});
+    state.push_back({"m_bDropBall", m_pDropBall != nullptr});
 }
 
 void GameSoccer::ClearPitch() {

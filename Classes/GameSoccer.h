@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "GameSoccerValues.h"
 #include "data/HeadingRounds.h"
 #include "framework/EventLayer.h"
 
@@ -28,9 +29,6 @@ struct CharacterArt {
 };
 [[nodiscard]] CharacterArt CharacterArtForHeight(float screenHeight);
 
-/// The heading event's framework values.
-[[nodiscard]] const EventValues& HeadingValues();
-
 class GameSoccer : public EventLayer {
   public:
     /// The scene built and ready; null when a required picture is missing.
@@ -41,16 +39,16 @@ class GameSoccer : public EventLayer {
     /// The shape list of the character.
     static constexpr const char* kShapeList = "Image/Soccer/kitty.plist";
 
-    // ---- ground, posts and obstacles (GameSoccerField.cpp) ----
+    // ---- the field: ground, wind, posts and obstacles (GameSoccerField.cpp) ----
     /// The ground height in metres under x (metres) for m_iRound.
     [[nodiscard]] float MovePoint(float x) const;
     /// Replaces the ground with the one of `round` (1..15, or 100 for ranking mode) and shows
     /// its background.
     void CreateGround(int round);
-    /// The post pair and the obstacles of m_iRound; earlier posts keep standing.
+    /// The field of `round` as its announcement (or the ranking start) builds it: the ground
+    /// and its background, the wind, then the post pair and the obstacles. Earlier posts keep
+    /// standing.
     void CreateDefender(int round) override;
-    /// The ground and wind of a stage round, built with its announcement.
-    void MovePlayer() override;
     /// Puts the character on the ground at x (points).
     void PlaceCharacter(float x);
 
@@ -58,15 +56,8 @@ class GameSoccer : public EventLayer {
     /// Draws the wind of m_iRound, sets the world's gravity and shows the wind.
     void SetGravity();
 
-    // ---- control (GameSoccerControl.cpp) ----
-    void onTouchesBegan(const eng::TouchSet& touches) override;
-    void onTouchesMoved(const eng::TouchSet& touches) override;
-    void onTouchesEnded(const eng::TouchSet& touches) override;
-
     // ---- play (GameSoccerPlay.cpp) ----
     void PostSolve(b2Contact* contact, const b2ContactImpulse* impulse) override;
-    /// Scheduled like the other events' target launch; heading has none.
-    void gameTargetCreatetick(float /*dt*/) {}
 
     eng::Sprite* m_CharSprite = nullptr;
     eng::Sprite* m_WindSprite = nullptr;
@@ -82,14 +73,15 @@ class GameSoccer : public EventLayer {
     void CreateGround() override;
     [[nodiscard]] std::span<const BodyKind> BodyKinds() const override;
     [[nodiscard]] std::string ShapeName(int kind) const override;
-    void ScheduleGameTimers() override;
+    /// Every finger of the move in turn slides the cat (GameSoccerControl.cpp).
+    void OnTouchMoved(const Swipe& swipe, const eng::TouchSet& touches) override;
+    void AddEventState(std::vector<EventStateEntry>& state) const override;
 
     [[nodiscard]] bool IsPlayReady() const override;
     void PrepareGoalForGame() override;
     void StopMovingGoal() override {}
     void ClearPitch() override;
     bool ApplyItem(int kind) override;
-    [[nodiscard]] float ItemCardRow() const override { return Values().hud.itemCardRow; }
 
     void gameballCreatetick(float dt) override;
     void gametimetick(float dt) override;
@@ -99,10 +91,9 @@ class GameSoccer : public EventLayer {
   private:
     [[nodiscard]] const HeadingRound& Round() const { return HeadingRoundOf(m_iRound); }
     void StartCharacterRun();
+    void AddPostsAndObstacles(int round);
     void AddPostPair(float y);
     void TurnObstacles();
     void MarkSpentBalls();
     void ShowWind(float wind);
-    void WarnTimeRunningOut();
-    void ShowMessage(const std::string& text, float seconds);
 };

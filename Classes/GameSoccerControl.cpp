@@ -6,14 +6,8 @@
 #include "GameSoccerRules.h"
 #include "eng/Log.h"
 
-void GameSoccer::onTouchesBegan(const eng::TouchSet& touches) {
-    if (touches.empty() || AnyBoxOpen()) return;
-    m_ptTouchStart = convertToNodeSpace(touches.front().location);
-}
-
-void GameSoccer::onTouchesMoved(const eng::TouchSet& touches) {
-    // An open box owns the screen, and the director is paused under it: the cat stays put.
-    if (!m_CharSprite || !m_pCharBody || AnyBoxOpen()) return;
+void GameSoccer::OnTouchMoved(const Swipe& /*swipe*/, const eng::TouchSet& touches) {
+    if (!m_CharSprite || !m_pCharBody) return;
     const int count = int(touches.size());
     for (int pass = 0; pass < count; ++pass) {
         eng::log("TOUCHES:%d", count);
@@ -29,9 +23,4 @@ void GameSoccer::onTouchesMoved(const eng::TouchSet& touches) {
         eng::log("MOVETouch:%0.2f", double(at.x));
         eng::log("MOVECHAR:%0.2f", double(delta.x));
     }
-}
-
-void GameSoccer::onTouchesEnded(const eng::TouchSet& touches) {
-    if (!touches.empty()) ItemTouchesEnded(convertToNodeSpace(touches.front().location));
-    m_bTouchBall = false;
 }

@@ -57,6 +57,12 @@ void GameSoccer::CreateGround(int round) {
 }
 
 void GameSoccer::CreateDefender(int round) {
+    CreateGround(round);
+    SetGravity();
+    AddPostsAndObstacles(round);
+}
+
+void GameSoccer::AddPostsAndObstacles(int round) {
     DestroyDefender();
     const HeadingRound& r = HeadingRoundOf(round);
     const float w = m_ScreenSize.width;

@@ -20,12 +20,12 @@ bool GameSoccer::ApplyItem(int kind) {
             return true;
         case ITEM_PAUSE:
             if (m_pWorld->GetGravity().x == 0) {
-                ShowMessage(IsKorean() ? "바람 없음" : "No wind", kRefusalSeconds);
+                ShowItemMessage(IsKorean() ? "바람 없음" : "No wind", kRefusalSeconds);
                 return false;
             }
             m_fPauseTime += kWindStopSeconds;
             SetGravity();
-            ShowMessage(HudText("PAUSE : %d", int(m_fPauseTime)), kWindStopSeconds);
+            ShowItemMessage(HudText("PAUSE : %d", int(m_fPauseTime)), kWindStopSeconds);
             return true;
         case ITEM_BONUS_BALL:
             return false;
@@ -33,12 +33,4 @@ bool GameSoccer::ApplyItem(int kind) {
             // More time and the obstacle clear work as in every event.
             return EventLayer::ApplyItem(kind);
     }
-}
-
-void GameSoccer::ShowMessage(const std::string& text, float seconds) {
-    m_fMsgTime = seconds;
-    if (!m_MsgLabel) return;
-    m_MsgLabel->setString(text);
-    m_MsgLabel->setColor({255, 0, 0});
-    m_MsgLabel->setVisible(true);
 }

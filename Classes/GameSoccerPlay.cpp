@@ -22,7 +22,6 @@ constexpr float kLostLeft = -0.1f;        // of w
 constexpr float kLostRight = 1.2f;        // of w
 constexpr float kWindRedrawChance = 0.2f;
 constexpr int kWarningBelow = 5;
-constexpr eng::Color3 kWarningTint{150, 0, 0};
 
 eng::Sprite* SpriteOf(b2Body* body) {
     return reinterpret_cast<eng::Sprite*>(body->GetUserData().pointer);
@@ -65,8 +64,6 @@ void GameSoccer::EventPlayStep(float dt) {
     TurnObstacles();
     MarkSpentBalls();
     if (m_bNeedBall) PlaceCharacter(m_ScreenSize.width / 2);
-    SetHudText(m_ScoreLabel, "Round : %d  Point : %d / %d   Ball : %d", m_iRound, m_iPoint,
-               RoundTarget(m_iRound), m_iBall);
 }
 
 void GameSoccer::MarkSpentBalls() {
@@ -126,13 +123,6 @@ void GameSoccer::gametimetick(float /*dt*/) {
         }
     }
     if (m_bPlaying && EventRandom() < kWindRedrawChance) SetGravity();
-}
-
-void GameSoccer::WarnTimeRunningOut() {
-    if (m_Background)
-        m_Background->runAction(eng::Sequence::create(
-            {eng::TintTo::create(0.2, kWarningTint), eng::TintTo::create(0.2, eng::kWhite)}));
-    eng::AudioEngine::shared().playEffect("Sounds/006-System06.ogg");
 }
 
 void GameSoccer::EndStageRound() {

@@ -163,7 +163,9 @@ TEST_P(HeadingItemTest, UsesOrRefuses) {
         for (b2Body* body : scene->m_Defenders)
             EXPECT_FLOAT_EQ(body->GetPosition().x, obstacles[i++].x + 100);
     }
-    if (!c.used) EXPECT_FLOAT_EQ(scene->m_fMsgTime, c.message[0] ? 2 : 0);
+    if (!c.used) {
+        EXPECT_FLOAT_EQ(scene->m_fMsgTime, c.message[0] ? 2 : 0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -225,6 +227,28 @@ TEST_F(HeadingModesTest, ACardTappedInPlayIsUsed) {
     harness.frame();
     EXPECT_EQ(scene->m_iBall, 4);
     EXPECT_EQ(g_Itemcount[ITEM_ADD_BALL - 1], 0);
+}
+
+TEST_F(HeadingModesTest, TheMenuCardsSayWhatTheItemsDoHere) {
+    // The menu picture spans the window; its cards sit at x 140, 280, 420 and 0.65 / 0.45 H.
+    const std::pair<eng::Vec2, const char*> cases[] = {
+        {{280, 468}, "Add 1 ball\n  Price : 300"},
+        {{420, 468}, "Stop wind \n for 10 sec\n  Price : 300"},
+        {{140, 468}, "Add 5 sec\n  Price : 300"},
+    };
+    for (auto [at, text] : cases) {
+        harness.tap(at);
+        harness.frame();
+        EXPECT_EQ(scene->m_ItemDescLabel->string(), text);
+    }
+}
+
+TEST_F(HeadingModesTest, TheScoreLabelCountsTheBallsLeftInStageMode) {
+    PlayStage(2);
+    scene->m_iPoint = 4;
+    scene->m_iBall = 2;
+    harness.frame();
+    EXPECT_EQ(scene->m_ScoreLabel->string(), "Round : 2  Point : 4 / 10   Ball : 2");
 }
 
 }  // namespace
