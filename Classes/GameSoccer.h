@@ -92,6 +92,9 @@ class GameSoccer : public EventLayer {
     [[nodiscard]] const HeadingRound& Round() const { return HeadingRoundOf(m_iRound); }
     void StartCharacterRun();
     void AddPostsAndObstacles(int round);
+    /// A body of `kind` from the factory, its sprite at heading's z for everything but the cat.
+    b2Body* AddBody(eng::Vec2 at, const std::shared_ptr<eng::Texture>& texture, int kind,
+                    float density, float friction, float restitution);
     void AddPostPair(float y);
     void TurnObstacles();
     void MarkSpentBalls();

@@ -11,6 +11,7 @@ namespace {
 
 constexpr const char* kPostPicture = "Image/Soccer/post.png";
 constexpr float kTurnSpeed = 1.5f;  // rad/s
+constexpr int kBodyZ = 5;
 
 }  // namespace
 
@@ -72,8 +73,7 @@ void GameSoccer::AddPostsAndObstacles(int round) {
     auto texture = eng::TextureCache::shared().load(r.obstaclePicture);
     for (int i = 0; i < r.obstacleCount; ++i) {
         const HeadingPlace place = r.obstacles[static_cast<std::size_t>(i)];
-        addNewSpriteAtPosition({place.x * w, place.y * h}, texture, KIND_HEADING_OBSTACLE, 1.0f,
-                               0.1f, 0.3f, false);
+        AddBody({place.x * w, place.y * h}, texture, KIND_HEADING_OBSTACLE, 1.0f, 0.1f, 0.3f);
     }
 }
 
@@ -84,7 +84,17 @@ void GameSoccer::AddPostPair(float y) {
     if (!texture) return;
     const float inset = float(texture->width()) * 0.5f * g_fMainScale;
     for (float x : {inset, m_ScreenSize.width - inset})
-        addNewSpriteAtPosition({x, y}, texture, KIND_POST, 1.0f, 0.1f, 0.3f, false);
+        AddBody({x, y}, texture, KIND_POST, 1.0f, 0.1f, 0.3f);
+}
+
+b2Body* GameSoccer::AddBody(eng::Vec2 at, const std::shared_ptr<eng::Texture>& texture, int kind,
+                            float density, float friction, float restitution) {
+    b2Body* body = addNewSpriteAtPosition(at, texture, kind, density, friction, restitution, false);
+    // Below the cat: a ball on its head passes behind its ears.
+    if (body)
+        if (auto* sprite = reinterpret_cast<eng::Sprite*>(body->GetUserData().pointer))
+            sprite->setZOrder(kBodyZ);
+    return body;
 }
 
 void GameSoccer::TurnObstacles() {

@@ -39,7 +39,7 @@ void GameSoccer::gameballCreatetick(float /*dt*/) {
     const float random = ball == HeadingBall::Random ? EventRandom() : 0;
     auto texture = eng::TextureCache::shared().load(HeadingBallPicture(ball, random));
     const eng::Vec2 at{m_ScreenSize.width / 2 + dx, kServeHeight * m_ScreenSize.height};
-    if (!addNewSpriteAtPosition(at, texture, KIND_HEADING_BALL, 25.0f, 0.1f, 1.0f, false)) return;
+    if (!AddBody(at, texture, KIND_HEADING_BALL, 25.0f, 0.1f, 1.0f)) return;
     ++m_iBallSerial;
     ++m_iBallOnField;
     m_bNeedBall = false;

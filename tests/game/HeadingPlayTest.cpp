@@ -78,6 +78,8 @@ TEST_F(HeadingPlayTest, ServedBallFallsFromAboveTheCatWhichGoesBackToTheCentre) 
     EXPECT_LE(std::fabs(dx), kW / 50 + 1e-3f);
     EXPECT_NEAR(p.y * PTM_RATIO, 0.8f * kH, 1e-2f);
     EXPECT_EQ(Ball()->GetType(), b2_dynamicBody);
+    EXPECT_EQ(reinterpret_cast<eng::Sprite*>(Ball()->GetUserData().pointer)->zOrder(), 5)
+        << "the ball passes behind the cat";
     EXPECT_EQ(Ball()->GetGravityScale(), 1);
     const b2Fixture* fixture = Ball()->GetFixtureList();
     EXPECT_FLOAT_EQ(fixture->GetDensity(), 25);
