@@ -89,7 +89,11 @@ TEST_P(HeadingBuildTest, BuildsTheCatOnTheGroundWithNothingMissing) {
 INSTANTIATE_TEST_SUITE_P(Windows, HeadingBuildTest,
                          ::testing::Values(eng::Size{800, 480}, eng::Size{1280, 720},
                                            eng::Size{1920, 1080}, eng::Size{2340, 1080},
-                                           eng::Size{1024, 768}));
+                                           eng::Size{1024, 768}),
+                         [](const auto& param) {
+                             return std::to_string(int(param.param.width)) + "x" +
+                                    std::to_string(int(param.param.height));
+                         });
 
 class HeadingFieldTest : public ::testing::Test, public HeadingFixture {
   protected:
