@@ -9,6 +9,7 @@
 #include "GameTestSupport.h"
 #include "HeadingTestSupport.h"
 #include "eng/AudioEngine.h"
+#include "eng/Settings.h"
 #include "shared/Globals.h"
 
 using headingtest::HeadingFixture;
@@ -308,6 +309,46 @@ TEST_F(HeadingPlayTest, ClearingRoundFifteenEndsTheGameAllClear) {
                         "unlockAchievement ACH_EVENT6_1"),
               platform.calls().end());
 }
+
+struct LossRecordCase {
+    int round;
+    const char* achievement;  // "" for none
+};
+
+class HeadingLossRecordTest : public HeadingPlayTest,
+                              public ::testing::WithParamInterface<LossRecordCase> {};
+
+// A game lost by the clock in a round stores that round under heading's own key and unlocks
+// heading's achievement of that stage of the game, never another event's.
+TEST_P(HeadingLossRecordTest, StoresTheRoundAndUnlocksHeadingsAchievement) {
+    const LossRecordCase c = GetParam();
+    testsupport::RecordedPlatform platform;
+    PlayWithoutService(c.round);
+    scene->m_iPoint = scene->RoundTarget(c.round) - 1;
+    scene->m_iTime = 0;
+    scene->gametimetick(1);
+    ASSERT_EQ(scene->gameOvers, std::vector<int>{1});
+    EXPECT_EQ(g_GameRound[5], c.round);
+    EXPECT_EQ(eng::Settings::shared().getInt("GameRound6"), c.round);
+    std::vector<std::string> unlocked;
+    for (const std::string& call : platform.calls())
+        if (call.rfind("unlockAchievement ACH_EVENT", 0) == 0) unlocked.push_back(call);
+    if (c.achievement[0] == '\0') {
+        EXPECT_TRUE(unlocked.empty());
+    } else {
+        EXPECT_EQ(unlocked,
+                  std::vector<std::string>{std::string("unlockAchievement ") + c.achievement});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rounds, HeadingLossRecordTest,
+                         ::testing::Values(LossRecordCase{5, ""}, LossRecordCase{6, "ACH_EVENT6_3"},
+                                           LossRecordCase{10, "ACH_EVENT6_3"},
+                                           LossRecordCase{11, "ACH_EVENT6_2"},
+                                           LossRecordCase{15, "ACH_EVENT6_2"}),
+                         [](const auto& param) {
+                             return "Round" + std::to_string(param.param.round);
+                         });
 
 TEST_F(HeadingPlayTest, TheLastSecondsWarn) {
     PlayWithoutService();
