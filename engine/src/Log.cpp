@@ -23,12 +23,20 @@ LogState& state() {
 }  // namespace
 
 void logv(const char* format, std::va_list args) {
+    // Game code logs on every finger move: format once into the stack, and a second time only
+    // for the rare line that does not fit.
+    char buffer[256];
     std::va_list copy;
     va_copy(copy, args);
-    int n = std::vsnprintf(nullptr, 0, format, copy);
+    const int n = std::vsnprintf(buffer, sizeof buffer, format, copy);
     va_end(copy);
-    std::string line(n > 0 ? static_cast<std::size_t>(n) : 0, '\0');
-    if (n > 0) std::vsnprintf(line.data(), line.size() + 1, format, args);
+    std::string line;
+    if (n > 0 && static_cast<std::size_t>(n) < sizeof buffer) {
+        line.assign(buffer, static_cast<std::size_t>(n));
+    } else if (n > 0) {
+        line.resize(static_cast<std::size_t>(n));
+        std::vsnprintf(line.data(), line.size() + 1, format, args);
+    }
 
     LogState& s = state();
     std::lock_guard lock(s.mutex);
