@@ -100,7 +100,7 @@ bool GameSoccer::CreatePermanentBodies() {
     if (!m_pCharBody) return true;
     // The list's last fixture comes first in the body's list: that one carries the tag.
     m_pCharBody->GetFixtureList()->GetUserData().pointer = TagData(TAG_CHARACTER);
-    m_CharSprite = reinterpret_cast<eng::Sprite*>(m_pCharBody->GetUserData().pointer);
+    m_CharSprite = SpriteOf(m_pCharBody);
     m_CharSprite->setZOrder(kCharacterZ);
     m_CharSprite->setVisible(false);
     m_Shooter = m_CharSprite;

@@ -92,8 +92,7 @@ b2Body* GameSoccer::AddBody(eng::Vec2 at, const std::shared_ptr<eng::Texture>& t
     b2Body* body = addNewSpriteAtPosition(at, texture, kind, density, friction, restitution, false);
     // Below the cat: a ball on its head passes behind its ears.
     if (body)
-        if (auto* sprite = reinterpret_cast<eng::Sprite*>(body->GetUserData().pointer))
-            sprite->setZOrder(kBodyZ);
+        if (eng::Sprite* sprite = SpriteOf(body)) sprite->setZOrder(kBodyZ);
     return body;
 }
 

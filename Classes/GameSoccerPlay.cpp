@@ -23,10 +23,6 @@ constexpr float kLostRight = 1.2f;        // of w
 constexpr float kWindRedrawChance = 0.2f;
 constexpr int kWarningBelow = 5;
 
-eng::Sprite* SpriteOf(b2Body* body) {
-    return reinterpret_cast<eng::Sprite*>(body->GetUserData().pointer);
-}
-
 }  // namespace
 
 void GameSoccer::gameballCreatetick(float /*dt*/) {
@@ -110,7 +106,7 @@ void GameSoccer::gametimetick(float /*dt*/) {
         } else {
             DestroyBall();
             DestroyDefender();
-            GameOver(1);
+            GameOver(kGameLost);
         }
     } else {
         --m_iTime;
@@ -119,7 +115,7 @@ void GameSoccer::gametimetick(float /*dt*/) {
             m_bPlaying = false;
             EndStageRound();
         } else if (m_iBall <= 0) {
-            GameOver(1);
+            GameOver(kGameLost);
         }
     }
     if (m_bPlaying && EventRandom() < kWindRedrawChance) SetGravity();
@@ -128,7 +124,7 @@ void GameSoccer::gametimetick(float /*dt*/) {
 void GameSoccer::EndStageRound() {
     m_bPlaying = false;
     if (m_iPoint < RoundTarget(m_iRound)) {
-        GameOver(1);
+        GameOver(kGameLost);
         return;
     }
     if (Values().roundClearCoins) m_iEarnCoin += Values().roundClearCoins(m_iRound, m_iBall);
@@ -145,7 +141,7 @@ void GameSoccer::EndStageRound() {
     // A round cleared by the clock takes the ball still in play: the next round serves anew.
     m_bNeedBall = true;
     if (m_iRound > kRoundCount) {
-        GameOver(2);
+        GameOver(kGameAllClear);
     } else {
         StartRound();
     }
