@@ -47,6 +47,7 @@ struct Recording {
 // Each event issue adds the game its end-to-end bot played.
 constexpr Recording kRecordings[] = {
     {"GoalKickStage", 1, MODE_STAGE, 7, "goal_kick-stage.jsonl"},
+    {"HeadingStage", 6, MODE_STAGE, 7, "heading-stage.jsonl"},
 };
 
 std::vector<scenario::Command> LoadCommands(const Recording& recording, std::string& error) {

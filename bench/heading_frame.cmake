@@ -1,2 +1,0 @@
-target_link_libraries(bench_heading_frame PRIVATE game eng eng_headless)
-target_compile_definitions(bench_heading_frame PRIVATE TW_ASSET_DIR="${TW_ASSET_DIR}")
