@@ -13,9 +13,9 @@ void GameSoccer::SetGravity() {
     const bool draws = round.wind.windRange != 0 && !stopped;
     const float random = draws ? EventRandom() : 0;
     const HeadingGravity gravity = HeadingGravityOf(round, g_fMainScale, random, stopped);
-    if (!gravity.changes) return;
-    m_pWorld->SetGravity({gravity.wind, gravity.y});
-    ShowWind(gravity.wind);
+    // Rounds 1 and 2 keep whatever pull the world has, but show no wind for it.
+    if (gravity.changes) m_pWorld->SetGravity({gravity.wind, gravity.y});
+    ShowWind(gravity.changes ? gravity.wind : 0);
 }
 
 void GameSoccer::ShowWind(float wind) {

@@ -296,6 +296,19 @@ TEST_F(HeadingFieldTest, RoundsOneAndTwoOfALaterGameKeepTheWindTheyFind) {
     EXPECT_FALSE(scene->m_WindLabel->isVisible());
 }
 
+// Rounds 1 and 2 never show a wind, even when the world still has the pull of a windy round.
+TEST_F(HeadingFieldTest, ARoundThatKeepsThePullShowsNoWind) {
+    PlayStage(9);
+    const b2Vec2 windy = scene->World()->GetGravity();
+    ASSERT_NE(windy.x, 0);
+    ASSERT_TRUE(scene->m_WindSprite->isVisible());
+    scene->m_iRound = 2;
+    scene->SetGravity();
+    EXPECT_EQ(scene->World()->GetGravity(), windy);
+    EXPECT_FALSE(scene->m_WindSprite->isVisible());
+    EXPECT_FALSE(scene->m_WindLabel->isVisible());
+}
+
 TEST_F(HeadingFieldTest, TheClockRedrawsTheWindNowAndThen) {
     PlayStage(11);
     int changes = 0;
