@@ -2,7 +2,8 @@
 // How the heading end-to-end runs play: read the ball and the cat from a dump, guess where the
 // ball comes down from how it moved since the last look (the wind and gravity as a player sees
 // them), and slide the finger so the cat meets it with the head a little on the side that sends
-// it back towards the middle. One bot for every run, and for the benchmark's recorded play.
+// it back towards the middle. One bot for every run; bench/plays/record_heading.py plays the
+// same way, with a simpler choice of where on the head to meet the ball.
 
 #include <algorithm>
 #include <cmath>
