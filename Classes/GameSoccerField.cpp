@@ -37,18 +37,9 @@ void GameSoccer::CreateGround(int round) {
     m_pGroundBody = m_pWorld->CreateBody(&def);
     const HeadingGround ground = HeadingRoundOf(round).ground;
     const std::vector<eng::Vec2> vertices = HeadingGroundVertices(ground, m_ScreenSize);
-    for (std::size_t i = 0; i + 1 < vertices.size(); ++i) {
-        b2EdgeShape edge;
-        edge.SetTwoSided({vertices[i].x / PTM_RATIO, vertices[i].y / PTM_RATIO},
-                         {vertices[i + 1].x / PTM_RATIO, vertices[i + 1].y / PTM_RATIO});
-        b2FixtureDef fixture;
-        fixture.shape = &edge;
-        fixture.density = 0;
-        fixture.friction = 0.2f;
-        fixture.restitution = 0;
-        fixture.userData.pointer = TagData(TAG_GROUND);
-        m_pGroundBody->CreateFixture(&fixture);
-    }
+    for (std::size_t i = 0; i + 1 < vertices.size(); ++i)
+        AddGroundEdge({vertices[i].x / PTM_RATIO, vertices[i].y / PTM_RATIO},
+                      {vertices[i + 1].x / PTM_RATIO, vertices[i + 1].y / PTM_RATIO}, TAG_GROUND);
     const float random = ground == HeadingGround::Flat ? EventRandom() : 0;
     if (m_Background && m_Background->setPicture(HeadingBackground(ground, random))) {
         const eng::Size size = m_Background->contentSize();

@@ -100,14 +100,7 @@ void GameSoccer::gametimetick(float /*dt*/) {
     const bool stage = m_iGameMode == MODE_STAGE;
     SetHudText(m_TimeLabel, "Time : %d", m_iTime);
     if (m_iTime < 1) {
-        m_bPlaying = false;
-        if (stage) {
-            EndStageRound();
-        } else {
-            DestroyBall();
-            DestroyDefender();
-            GameOver(kGameLost);
-        }
+        TimeUp();
     } else {
         --m_iTime;
         if (m_iTime < kWarningBelow) WarnTimeRunningOut();

@@ -170,15 +170,7 @@ void EventLayer::gametimetick(float /*dt*/) {
         if (m_iTime <= kWarningFrom) WarnTimeRunningOut();
         if (stage && m_iBall == 0 && m_BallMap.empty()) EndStageRound();
     } else {
-        StopMovingGoal();
-        m_bPlaying = false;
-        if (stage) {
-            EndStageRound();
-        } else {
-            DestroyBall();
-            DestroyDefender();
-            GameOver(kGameLost);
-        }
+        TimeUp();
     }
     if (stage) {
         SetHudText(m_TimeLabel, "Time : %d    Ball : %d", m_iTime, m_iBall);
@@ -187,6 +179,18 @@ void EventLayer::gametimetick(float /*dt*/) {
     }
     if (m_Values.hazards.chance > 0) ThrowHazardWhenDue();
     EventSecondStep();
+}
+
+void EventLayer::TimeUp() {
+    StopMovingGoal();
+    m_bPlaying = false;
+    if (m_iGameMode == MODE_STAGE) {
+        EndStageRound();
+    } else {
+        DestroyBall();
+        DestroyDefender();
+        GameOver(kGameLost);
+    }
 }
 
 void EventLayer::EndStageRound() {
