@@ -15,11 +15,10 @@ game for the same seed.
         bench/plays/heading-stage.jsonl
 """
 
-import json
 import math
-import subprocess
 import sys
-import tempfile
+
+from headless_game import HeadlessGame
 
 W, H = 1280, 720
 POINTS_PER_METRE = 32
@@ -87,53 +86,27 @@ def aim(landing, keep_up):
 
 
 def main(program, assets, out_file):
-    with tempfile.TemporaryDirectory() as data:
-        game = subprocess.Popen(
-            [program, "--headless", "--data-dir", data, "--asset-dir", assets, "--event", "6",
-             "--start", "stage", "--seed", "7", "--scenario", "-"],
-            stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
-
-        def send(line):
-            game.stdin.write(json.dumps(line) + "\n")
-            game.stdin.flush()
-
-        def dump():
-            send({"dump": "state"})
-            return json.loads(game.stdout.readline())
-
-        recorded = []
-
-        def play(line):
-            recorded.append(line)
-            send(line)
-
-        finger = Finger()
-        state = dump()
-        while state["frame"] < GAME_FRAMES:
-            event = state["event"]
-            box = open_box(state)
-            ball = body(state, "Image/Soccer/soccerball")
-            cat = body(state, "Image/Soccer/720/motion")
-            if box:
-                play({"press": BOX_BUTTONS[box]})
-            elif ball and cat and event["m_bPlaying"]:
-                round_no = event["m_iRound"]
-                keep_up = event["m_iPoint"] < TARGETS[min(round_no, 15) - 1]
-                target = aim(finger.landing(state, ball, cat), keep_up)
-                for line in finger.lines_to(cat["at"][0], target):
-                    play(line)
-                play({"frames": FRAMES_PER_LOOK})
-            else:
-                play({"frames": FRAMES_PER_LOOK})
-            state = dump()
-        game.stdin.close()
-        game.wait()
-        with open(out_file, "w") as out:
-            for line in recorded:
-                out.write(json.dumps(line) + "\n")
+    game = HeadlessGame(program, assets, event=6)
+    finger = Finger()
+    state = game.dump()
+    while state["frame"] < GAME_FRAMES:
         event = state["event"]
-        print(f"{state['frame']} frames, round {event['m_iRound']}, "
-              f"{event['m_iPoint']} points, {event['m_iBall']} balls", file=sys.stderr)
+        box = open_box(state)
+        ball = body(state, "Image/Soccer/soccerball")
+        cat = body(state, "Image/Soccer/720/motion")
+        if box:
+            game.play({"press": BOX_BUTTONS[box]})
+        elif ball and cat and event["m_bPlaying"]:
+            round_no = event["m_iRound"]
+            keep_up = event["m_iPoint"] < TARGETS[min(round_no, 15) - 1]
+            target = aim(finger.landing(state, ball, cat), keep_up)
+            for line in finger.lines_to(cat["at"][0], target):
+                game.play(line)
+            game.play({"frames": FRAMES_PER_LOOK})
+        else:
+            game.play({"frames": FRAMES_PER_LOOK})
+        state = game.dump()
+    game.save(out_file, state)
 
 
 if __name__ == "__main__":
