@@ -281,6 +281,33 @@ TEST_F(HeadingPlayTest, TimeUpDecidesByTheRun) {
     }
 }
 
+// The target is a run of 5 in round 1 and of 10 in every later round, announced in the
+// player's language.
+TEST(HeadingRoundBoxTest, AnnouncesTheRunOfEachRound) {
+    if (!headingtest::HaveAssets()) GTEST_SKIP() << "no generated assets in " TW_ASSET_DIR;
+    struct Case {
+        int round;
+        int nation;
+        const char* text;
+    };
+    const Case cases[] = {
+        {1, NATION_ENGLISH, "Score more than 5 \n without dropping the ball"},
+        {2, NATION_ENGLISH, "Score more than 10 \n without dropping the ball"},
+        {15, NATION_ENGLISH, "Score more than 10 \n without dropping the ball"},
+        {1, NATION_KOREAN, "공을 떨어뜨리지 않고 \n 5점 이상 득점하세요"},
+        {9, NATION_KOREAN, "공을 떨어뜨리지 않고 \n 10점 이상 득점하세요"},
+    };
+    for (const Case& c : cases) {
+        HeadingFixture f;
+        g_NationCode = c.nation;
+        ASSERT_NE(f.Build(), nullptr);
+        g_iStartRound = c.round;
+        f.scene->StartGame(MODE_STAGE);
+        EXPECT_TRUE(f.scene->m_RoundBox->TesaBoxIsOpen()) << c.round;
+        EXPECT_EQ(f.scene->m_RoundBox->GetText(), c.text) << c.round;
+    }
+}
+
 TEST_F(HeadingPlayTest, RoundClearPaysTheBonusOfTheRound) {
     const std::pair<int, int> cases[] = {{1, 5},   {3, 15},   {4, 40},  {5, 50},
                                          {6, 120}, {10, 200}, {14, 280}};
