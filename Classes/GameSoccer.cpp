@@ -130,7 +130,8 @@ void GameSoccer::PrepareGoalForGame() {
     m_pDropBall = nullptr;
     if (m_iGameMode != MODE_RANKING) return;
     // Ranking mode has no round announcement: its one long round is built here.
-    CreateDefender(m_iRound);
+    CreateGround(m_iRound);
+    AddWindAndField(m_iRound);
 }
 
 void GameSoccer::AddEventState(std::vector<EventStateEntry>& state) const {

@@ -45,9 +45,8 @@ class GameSoccer : public EventLayer {
     /// Replaces the ground with the one of `round` (1..15, or 100 for ranking mode) and shows
     /// its background.
     void CreateGround(int round);
-    /// The field of `round` as its announcement (or the ranking start) builds it: the ground
-    /// and its background, the wind, then the post pair and the obstacles. Earlier posts keep
-    /// standing.
+    /// The ground of `round` and its background at its announcement; the wind, the post pair
+    /// and the obstacles follow the item box's draw (FinishRoundStart).
     void CreateDefender(int round) override;
     /// Puts the character on the ground at x (points).
     void PlaceCharacter(float x);
@@ -87,11 +86,13 @@ class GameSoccer : public EventLayer {
     void gametimetick(float dt) override;
     void EventPlayStep(float dt) override;
     void EndStageRound() override;
+    void FinishRoundStart() override;
 
   private:
     [[nodiscard]] const HeadingRound& Round() const { return HeadingRoundOf(m_iRound); }
     void StartCharacterRun();
-    void AddPostsAndObstacles(int round);
+    /// The wind, then the post pair and the obstacles of `round`. Earlier posts keep standing.
+    void AddWindAndField(int round);
     /// A body of `kind` from the factory, its sprite at heading's z for everything but the cat.
     b2Body* AddBody(eng::Vec2 at, const std::shared_ptr<eng::Texture>& texture, int kind,
                     float density, float friction, float restitution);

@@ -50,11 +50,14 @@ void GameSoccer::CreateGround(int round) {
 
 void GameSoccer::CreateDefender(int round) {
     CreateGround(round);
-    SetGravity();
-    AddPostsAndObstacles(round);
 }
 
-void GameSoccer::AddPostsAndObstacles(int round) {
+void GameSoccer::FinishRoundStart() {
+    AddWindAndField(m_iRound);
+}
+
+void GameSoccer::AddWindAndField(int round) {
+    SetGravity();
     DestroyDefender();
     const HeadingRound& r = HeadingRoundOf(round);
     const float w = m_ScreenSize.width;

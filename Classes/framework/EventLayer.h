@@ -339,6 +339,9 @@ class EventLayer : public eng::Layer, public b2ContactListener {
     virtual void PrepareGoalForGame();
     /// Builds the obstacles of `round` (stage mode, at the round announcement).
     virtual void CreateDefender(int /*round*/) {}
+    /// The last of a round announcement, after the item box's time was drawn: for the set-up
+    /// whose random draws come after that one.
+    virtual void FinishRoundStart() {}
     /// The event's own per-frame play (movement, shots, scoring), between the item labels and
     /// the score label.
     virtual void EventPlayStep(float /*dt*/) {}

@@ -124,6 +124,7 @@ void EventLayer::StartRound() {
     m_iItemboxTime = int(EventRandom() * float(m_Values.itemboxTimeRange));
     m_bItembox = false;
     eng::log("Itembox : %d", m_iItemboxTime);
+    FinishRoundStart();
 }
 
 void EventLayer::callBackShoot(eng::Node* /*node*/) {

@@ -13,6 +13,7 @@
 #include "GameSoccerRules.h"
 #include "HeadingTestSupport.h"
 #include "eng/Assets.h"
+#include "framework/EventRandom.h"
 #include "shared/Globals.h"
 
 using headingtest::HeadingFixture;
@@ -284,6 +285,23 @@ TEST_F(HeadingFieldTest, WindyRoundsShowTheirWindAndCalmOnesHideIt) {
         std::snprintf(text, sizeof text, "WIND : %0.1fm/s", double(g.x));
         EXPECT_EQ(scene->m_WindLabel->string(), text);
     }
+}
+
+// A round's announcement draws in a fixed order: the flat ground's background, then the
+// second the item box shows at, then the wind.
+TEST_F(HeadingFieldTest, TheRoundStartDrawsBackgroundThenItemboxThenWind) {
+    constexpr long kSeed = 99;
+    SeedEventRandom(kSeed);
+    const float background = EventRandom();
+    const float itembox = EventRandom();
+    const float wind = EventRandom();
+    SeedEventRandom(kSeed);
+    g_iStartRound = 9;
+    scene->StartGame(MODE_STAGE);
+    EXPECT_EQ(scene->m_Background->pictureName(),
+              HeadingBackground(HeadingGround::Flat, background));
+    EXPECT_EQ(scene->m_iItemboxTime, int(itembox * 80));
+    EXPECT_FLOAT_EQ(scene->World()->GetGravity().x, (wind * 2 - 1) * 5);
 }
 
 TEST_F(HeadingFieldTest, RoundsOneAndTwoOfALaterGameKeepTheWindTheyFind) {
