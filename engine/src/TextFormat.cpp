@@ -38,7 +38,8 @@ int formatSimple(char* out, std::size_t size, const char* format, std::va_list a
             continue;
         }
         int precision = -1;
-        p = ParseConversion(p + 1, precision);
+        // The plain "%d" of nearly every HUD text goes straight on.
+        p = p[1] == 'd' ? p + 1 : ParseConversion(p + 1, precision);
         if (p == nullptr) return -1;
         std::to_chars_result written{};
         if (*p == 'd') {
