@@ -6,7 +6,7 @@
 #include "GameScene.h"
 #include "GameShooting.h"
 #include "GameShootingValues.h"
-#include "GameSoccerValues.h"
+#include "GameSoccer.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ constexpr RegisteredEvent kEvents[] = {
     {3, BasketballValues, Build<GameBasketball>},  // basketball
     {4, GolfValues, nullptr},                      // golf
     {5, ShootingValues, Build<GameShooting>},      // shooting
-    {6, HeadingValues, nullptr},                   // heading
+    {6, HeadingValues, Build<GameSoccer>},         // heading
 };
 
 const RegisteredEvent* Find(int code) {

@@ -338,6 +338,18 @@ void EventLayer::RemoveBodyAndSprite(b2Body* body) {
     m_pWorld->DestroyBody(body);
 }
 
+void EventLayer::AddGroundEdge(b2Vec2 a, b2Vec2 b, int tag) {
+    b2EdgeShape shape;
+    shape.SetTwoSided(a, b);
+    b2FixtureDef fixture;
+    fixture.shape = &shape;
+    fixture.density = 0;
+    fixture.friction = 0.2f;
+    fixture.restitution = 0;
+    fixture.userData.pointer = TagData(tag);
+    m_pGroundBody->CreateFixture(&fixture);
+}
+
 void EventLayer::tick(float dt) {
     m_pWorld->Step(dt, kVelocityIterations, kPositionIterations);
     for (b2Body* body = m_pWorld->GetBodyList(); body; body = body->GetNext()) {

@@ -339,6 +339,9 @@ class EventLayer : public eng::Layer, public b2ContactListener {
     virtual void PrepareGoalForGame();
     /// Builds the obstacles of `round` (stage mode, at the round announcement).
     virtual void CreateDefender(int /*round*/) {}
+    /// The last of a round announcement, after the item box's time was drawn: for the set-up
+    /// whose random draws come after that one.
+    virtual void FinishRoundStart() {}
     /// The event's own per-frame play (movement, shots, scoring), between the item labels and
     /// the score label.
     virtual void EventPlayStep(float /*dt*/) {}
@@ -379,6 +382,16 @@ class EventLayer : public eng::Layer, public b2ContactListener {
     eng::Sprite* AddScaledSprite(const std::string& file, ScreenPlace place, int z, bool visible);
     /// Removes a body and its sprite (if any) from the world and the layer.
     void RemoveBodyAndSprite(b2Body* body);
+    /// Adds the two-sided edge a-b (metres) to m_pGroundBody in the grounds' material (friction
+    /// 0.2, no bounce), its fixture tagged `tag`.
+    void AddGroundEdge(b2Vec2 a, b2Vec2 b, int tag);
+    /// The clock has run out: play stops, a stage round is decided by its target and a ranking
+    /// game ends.
+    void TimeUp();
+    /// An item's message in the red centre label, shown for `seconds`.
+    void ShowItemMessage(const std::string& text, float seconds);
+    /// The clock's warning of its last seconds: the background flushes red, the alarm sounds.
+    void WarnTimeRunningOut();
     /// Address of fixture tag `tag` 1..5, as fixture user data.
     [[nodiscard]] std::uintptr_t TagData(int tag);
     /// Fixture tag a fixture carries, 0 for none.

@@ -57,6 +57,8 @@ struct HudPlacement {
     ScreenPlace digits;
     ScreenPlace goalSprite;
     float itemCardRow = 0;  ///< y of the in-play item cards, fraction of h; required
+    /// The stage score label also counts the balls left (where balls are lives).
+    bool scoreShowsBalls = false;
 };
 
 /// The top bar most events use: white "Arial" 35 labels along 0.925 h, digits at 0.75 w.

@@ -35,7 +35,10 @@ void EventLayer::gameplaytick(float dt) {
         }
         if (m_Values.hazards.chance > 0) RemoveSpentHazard();
         EventPlayStep(dt);
-        if (m_iGameMode == MODE_STAGE) {
+        if (m_iGameMode == MODE_STAGE && m_Values.hud.scoreShowsBalls) {
+            SetHudText(m_ScoreLabel, "Round : %d  Point : %d / %d   Ball : %d", m_iRound, m_iPoint,
+                       RoundTarget(m_iRound), m_iBall);
+        } else if (m_iGameMode == MODE_STAGE) {
             SetHudText(m_ScoreLabel, "Round : %d  Point : %d / %d", m_iRound, m_iPoint,
                        RoundTarget(m_iRound));
         } else {
