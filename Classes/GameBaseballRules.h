@@ -20,7 +20,12 @@ enum BaseballKind {
 };
 
 /// Can knock-down fixture tags; the ground and the racks carry none.
-enum BaseballTag { TAG_BASEBALL = 1, TAG_CAN = 2, TAG_BOX = 3, TAG_REDCAN = 4 };
+namespace cantag {
+inline constexpr int BALL = 1;
+inline constexpr int CAN = 2;
+inline constexpr int BOX = 3;
+inline constexpr int REDCAN = 4;
+}  // namespace cantag
 
 /// A target's state: a can still to drop, or nothing left but boxes to keep up.
 inline constexpr int TARGET_CAN = 2;

@@ -1,5 +1,6 @@
 #include "framework/EventFactory.h"
 
+#include "GameBaseball.h"
 #include "GameScene.h"
 
 namespace {
@@ -11,6 +12,7 @@ struct EventEntry {
 
 constexpr EventEntry kEvents[] = {
     {1, [] { return std::shared_ptr<EventLayer>(GameScene::create()); }},
+    {2, [] { return std::shared_ptr<EventLayer>(GameBaseball::create()); }},
 };
 
 }  // namespace

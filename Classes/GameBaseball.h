@@ -1,0 +1,89 @@
+#pragma once
+// The can knock-down (event 2): a cat at the right edge throws baseballs at cans standing on
+// racks, boxes and towers on the left; a can counts once it falls below the top of its rack, a
+// box must never fall.
+
+#include <memory>
+#include <vector>
+
+#include "GameBaseballRules.h"
+#include "framework/EventLayer.h"
+
+/// One target of the layout. The bodies stay when the can is scored: the record keeps watching
+/// the boxes.
+struct targetbody {
+    b2Body* pCan = nullptr;     ///< none for a box-only target
+    b2Body* pRack = nullptr;    ///< the static rack; always present
+    b2Body* pBox = nullptr;     ///< under the can, or (round 14) on top of it
+    b2Body* pTopBox = nullptr;  ///< the top of a tower
+    int iState = TARGET_CAN;
+};
+
+/// The can knock-down's framework values.
+[[nodiscard]] const EventValues& CanKnockDownValues();
+
+class GameBaseball : public EventLayer {
+  public:
+    /// The scene built and ready; null when a required picture is missing.
+    [[nodiscard]] static std::shared_ptr<GameBaseball> create();
+
+    GameBaseball();
+    ~GameBaseball() override;
+
+    void CreateGround() override;
+    void PostSolve(b2Contact* contact, const b2ContactImpulse* impulse) override;
+
+    // ---- grab and throw (GameBaseballThrow.cpp) ----
+    void onTouchesBegan(const eng::TouchSet& touches) override;
+    void onTouchesMoved(const eng::TouchSet& touches) override;
+    void onTouchesEnded(const eng::TouchSet& touches) override;
+    void onTouchesCancelled(const eng::TouchSet& touches) override;
+
+    // ---- targets (GameBaseballTargets.cpp) ----
+    /// Builds the layout of `round` (1..15, or 100 for a random ranking layout) into m_Targets.
+    void CreateTarget(int round);
+    /// Removes every target's bodies and empties the list.
+    void DestroyTarget();
+
+    std::vector<targetbody> m_Targets;
+    b2Body* m_pLastCan = nullptr;
+    b2Body* m_pLastRack = nullptr;
+    b2Body* m_pLastBox = nullptr;
+    b2Body* m_pLastTopBox = nullptr;
+
+  protected:
+    bool CreateScenery() override;
+    [[nodiscard]] std::span<const BodyKind> BodyKinds() const override;
+    [[nodiscard]] bool IsPlayReady() const override;
+    void PrepareGoalForGame() override;
+    void CreateDefender(int round) override;
+    void ClearPitch() override;
+    bool ApplyItem(int kind) override;
+
+    void gameballCreatetick(float dt) override;
+    void gametimetick(float dt) override;
+    void EventPlayStep(float dt) override;
+
+  private:
+    // GameBaseballThrow.cpp
+    void Throw(eng::Vec2 at, bool released);
+    [[nodiscard]] bool CanThrow() const;
+    void SweepBalls();
+    // GameBaseballTargets.cpp
+    b2Body* MakeTargetBody(int kind, const char* picture, eng::Vec2 at);
+    void WatchTargets();
+    void ScoreCan(targetbody& target, int points);
+    void HopTargets();
+    void FailTarget();
+    // GameBaseballRound.cpp
+    [[nodiscard]] bool TargetsCleared() const;
+    [[nodiscard]] bool TargetsSettling() const;
+    void WarnTimeRunningOut();
+    void ClearStageRound();
+    bool PauseTargets();
+    void ResumeTargets();
+    void ShowMessage(const char* text, float seconds);
+
+    /// Bodies the pause item stopped float without gravity until its time runs out.
+    bool m_bTargetsFloating = false;
+};
