@@ -1,5 +1,7 @@
 #include "GameBaseball.h"
 
+#include "GameBaseballValues.h"
+
 #include "data/BaseballLayouts.h"
 #include "eng/AudioEngine.h"
 
@@ -14,51 +16,17 @@ constexpr BodyKind kCanKnockDownKinds[] = {
     {BODY_TOPBOX, BodyShape::Box, b2_dynamicBody, BodyRole::Other, cantag::BOX},
 };
 
-EventValues MakeCanKnockDownValues() {
-    EventValues v;
-    v.eventCode = 2;
-    v.leaderboard = "LB_EVENT2";
-    v.roundTable = &BaseballRound;
-    v.gravity = {0, -10};
-    v.gravityTimesScale = true;
-    v.howToBoxType = 6;
-    v.stageSeconds = 30;
-    v.stageBalls = BaseballRound[0];
-    v.roundClearCoins = BaseballRoundClearCoins;
-    v.roundTextEnglish = GameroundObject[0];
-    v.roundTextKorean = GameroundObjectkr[0];
-    v.itemboxTimeRange = 40;
-    v.itemboxArea = {0.25f, 0.4f, 0.5f, 0.1f};
-    v.offeredItems = ItemBit(1) | ItemBit(2) | ItemBit(3);
-    v.hazardChance = 0;
-    v.hud.timeLabel = {0.5f, 0.99f};
-    v.hud.scoreLabel = {0.1f, 0.99f};
-    v.hud.coinLabel = {0.84f, 0.99f};
-    v.hud.coinIcon = {0.84f, 0.96f};
-    v.hud.coinIconScale = 1;
-    v.hud.labelFontSize = 40;
-    v.hud.digits = {0.75f, 0.9f};
-    v.hud.goalSprite = {0.25f, 0.5f};
-    v.hud.itemCardRow = 0.85f;
-    return v;
-}
-
 bool IsBall(int tag) {
     return tag == cantag::BALL;
 }
 
 }  // namespace
 
-const EventValues& CanKnockDownValues() {
-    static const EventValues values = MakeCanKnockDownValues();
-    return values;
-}
-
 std::shared_ptr<GameBaseball> GameBaseball::create() {
     return createEvent<GameBaseball>();
 }
 
-GameBaseball::GameBaseball() : EventLayer(CanKnockDownValues()) {}
+GameBaseball::GameBaseball() : EventLayer(BaseballValues()) {}
 
 GameBaseball::~GameBaseball() {
     DestroyTarget();
@@ -90,6 +58,13 @@ void GameBaseball::CreateGround() {
         fixture.friction = 0.2f;
         m_pGroundBody->CreateFixture(&fixture);
     }
+}
+
+void GameBaseball::AddEventState(std::vector<EventStateEntry>& state) const {
+    int withCan = 0;
+    for (const targetbody& t : m_Targets) withCan += t.iState == TARGET_CAN;
+    state.push_back({"m_Targets", int(m_Targets.size())});
+    state.push_back({"m_Targets.TARGET_CAN", withCan});
 }
 
 bool GameBaseball::IsPlayReady() const {

@@ -19,9 +19,6 @@ struct targetbody {
     int iState = TARGET_CAN;
 };
 
-/// The can knock-down's framework values.
-[[nodiscard]] const EventValues& CanKnockDownValues();
-
 class GameBaseball : public EventLayer {
   public:
     /// The scene built and ready; null when a required picture is missing.
@@ -32,12 +29,6 @@ class GameBaseball : public EventLayer {
 
     void CreateGround() override;
     void PostSolve(b2Contact* contact, const b2ContactImpulse* impulse) override;
-
-    // ---- grab and throw (GameBaseballThrow.cpp) ----
-    void onTouchesBegan(const eng::TouchSet& touches) override;
-    void onTouchesMoved(const eng::TouchSet& touches) override;
-    void onTouchesEnded(const eng::TouchSet& touches) override;
-    void onTouchesCancelled(const eng::TouchSet& touches) override;
 
     // ---- targets (GameBaseballTargets.cpp) ----
     /// Builds the layout of `round` (1..15, or 100 for a random ranking layout) into m_Targets.
@@ -52,6 +43,10 @@ class GameBaseball : public EventLayer {
     b2Body* m_pLastTopBox = nullptr;
 
   protected:
+    // ---- the throw (GameBaseballThrow.cpp); the base grabs the ball and checks the swipe ----
+    void ThrowBall(const Swipe& swipe) override;
+
+    void AddEventState(std::vector<EventStateEntry>& state) const override;
     bool CreateScenery() override;
     [[nodiscard]] std::span<const BodyKind> BodyKinds() const override;
     [[nodiscard]] bool IsPlayReady() const override;
@@ -66,8 +61,6 @@ class GameBaseball : public EventLayer {
 
   private:
     // GameBaseballThrow.cpp
-    void Throw(eng::Vec2 at, bool released);
-    [[nodiscard]] bool CanThrow() const;
     void SweepBalls();
     // GameBaseballTargets.cpp
     b2Body* MakeTargetBody(int kind, const char* picture, eng::Vec2 at);

@@ -115,7 +115,7 @@ void GameBaseball::ClearStageRound() {
     m_iEarnCoin += BaseballRoundClearCoins(m_iRound, m_iBall);
     m_iTime = Values().stageSeconds;
     ++m_iRound;
-    if (m_iRound <= kRoundCount) m_iBall = BaseballRound[static_cast<std::size_t>(m_iRound - 1)];
+    if (m_iRound <= kRoundCount) m_iBall = RoundBalls(m_iRound);
     m_iShownBall = 0;
     m_iUseItem = 0;
     DestroyTarget();

@@ -17,7 +17,6 @@ constexpr float kFriction = 0.1f;
 constexpr float kRestitution = 0.3f;
 // The box picture has a lid and a shadow above and below the crate itself.
 constexpr float kBoxBodyShare = 0.8f;
-constexpr int kCanCoins = 2;  // per scored can, stage mode only
 constexpr int kFlowerParticle = 6;
 
 eng::Sprite* SpriteOf(b2Body* body) {
@@ -141,21 +140,11 @@ void GameBaseball::WatchTargets() {
 
 void GameBaseball::ScoreCan(targetbody& target, int points) {
     m_iPoint += points;
-    if (m_iGameMode == MODE_STAGE) m_iEarnCoin += kCanCoins;
+    if (m_iGameMode == MODE_STAGE) m_iEarnCoin += Values().coinsNormal;
     if (eng::Sprite* can = SpriteOf(target.pCan))
         show_particle(can->position(), kFlowerParticle, 2.0f, 0.1f, nullptr);
-    if (m_GoalSprite) {
-        // Shown, so the player sees each can count; a banner still fading starts over.
-        m_GoalSprite->stopAllActions();
-        m_GoalSprite->setScale(g_fMainScale);
-        m_GoalSprite->setOpacity(255);
-        m_GoalSprite->setVisible(true);
-        m_GoalSprite->runAction(eng::Sequence::create({
-            eng::Spawn::create(
-                {eng::ScaleTo::create(0.5, 0.5f * g_fMainScale), eng::FadeOut::create(0.5)}),
-            eng::CallFunc::create([this](eng::Node* node) { callBackGoal(node); }),
-        }));
-    }
+    // Shown, so the player sees each can count.
+    PlayGoalBanner();
     target.iState = TARGET_CLEAR;
     eng::AudioEngine::shared().playEffect("Sounds/Chime2.ogg");
 }

@@ -36,57 +36,13 @@ std::shared_ptr<eng::Action> ThrowFrames() {
 
 }  // namespace
 
-void GameBaseball::onTouchesBegan(const eng::TouchSet& touches) {
-    // An open box owns the screen: a swipe beside its buttons must not throw.
-    if (touches.empty() || !m_Shooter || AnyBoxOpen()) return;
-    m_ptTouchStart = convertToNodeSpace(touches.front().location);
-    const eng::Rect cat = m_Shooter->boundingBox();
-    for (const auto& [body, ball] : m_BallMap) {
-        eng::Sprite* sprite = SpriteOf(body);
-        if (!sprite || !cat.contains(sprite->position())) continue;
-        m_pTouchBody = body;
-        m_bTouchBall = true;
-        // The swipe's duration is this touch's own, not what an earlier short swipe left.
-        m_fTouchTime = 0;
-        return;
-    }
-}
-
-void GameBaseball::onTouchesMoved(const eng::TouchSet& touches) {
-    if (touches.empty() || AnyBoxOpen()) return;
-    const eng::Vec2 at = convertToNodeSpace(touches.front().location);
-    if (CanThrow() && SwipeThrows(m_ptTouchStart.x, at.x, m_ScreenSize.width, false)) {
-        Throw(at, false);
-        m_bTouchBall = false;
-    }
-}
-
-void GameBaseball::onTouchesEnded(const eng::TouchSet& touches) {
-    if (touches.empty()) return;
-    const eng::Vec2 at = convertToNodeSpace(touches.front().location);
-    ItemTouchesEnded(at);
-    if (!AnyBoxOpen() && CanThrow() &&
-        SwipeThrows(m_ptTouchStart.x, at.x, m_ScreenSize.width, true))
-        Throw(at, true);
-    m_bTouchBall = false;
-}
-
-void GameBaseball::onTouchesCancelled(const eng::TouchSet& touches) {
-    onTouchesEnded(touches);
-}
-
-bool GameBaseball::CanThrow() const {
-    return m_bTouchBall && m_pTouchBody && m_BallMap.count(m_pTouchBody) != 0 && m_iBall > 0 &&
-           m_iShotState == 1;
-}
-
-void GameBaseball::Throw(eng::Vec2 at, bool released) {
-    b2Body* ball = m_pTouchBody;
+void GameBaseball::ThrowBall(const Swipe& swipe) {
+    b2Body* ball = swipe.body;
     ball->SetAwake(true);
-    m_fTouchTime = ThrowSeconds(m_fTouchTime);
-    const eng::Vec2 delta{at.x - m_ptTouchStart.x, at.y - m_ptTouchStart.y};
-    m_vKick = ThrowVelocity(delta, m_fTouchTime, m_ScreenSize.width, g_fMainScale);
-    eng::log(released ? "ENDSPEED:%0.2f" : "MOVESPEED:%0.2f", double(m_vKick.x));
+    m_fTouchTime = swipe.seconds;
+    const eng::Vec2 delta{swipe.end.x - swipe.start.x, swipe.end.y - swipe.start.y};
+    m_vKick = ThrowVelocity(delta, swipe.seconds, m_ScreenSize.width, g_fMainScale);
+    eng::log(swipe.lifted ? "ENDSPEED:%0.2f" : "MOVESPEED:%0.2f", double(m_vKick.x));
     ball->SetLinearVelocity(m_vKick);
     if (ball->GetType() != b2_staticBody) {
         ball->SetAwake(true);
@@ -97,7 +53,6 @@ void GameBaseball::Throw(eng::Vec2 at, bool released) {
     m_iShotState = 2;
     if (auto frames = ThrowFrames()) m_Shooter->runAction(std::move(frames));
     eng::AudioEngine::shared().playEffect("Sounds/throw.ogg");
-    m_fTouchTime = 0;
 }
 
 void GameBaseball::gameballCreatetick(float /*dt*/) {

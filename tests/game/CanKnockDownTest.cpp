@@ -7,10 +7,10 @@
 #include <algorithm>
 
 #include "CanKnockDownTestSupport.h"
+#include "GameBaseballValues.h"
 #include "GameItem.h"
 #include "data/BaseballLayouts.h"
 #include "eng/Assets.h"
-#include "framework/ItemOffers.h"
 #include "shared/Globals.h"
 
 namespace {
@@ -54,10 +54,11 @@ INSTANTIATE_TEST_SUITE_P(Screens, CanKnockDownBuildTest,
                                            eng::Size{1920, 1080}, eng::Size{2340, 1080}));
 
 TEST_F(CanKnockDownTest, ValuesTableHoldsTheEventsOwnValues) {
-    const EventValues& v = CanKnockDownValues();
+    const EventValues& v = BaseballValues();
     EXPECT_EQ(v.eventCode, 2);
-    EXPECT_STREQ(v.leaderboard, "LB_EVENT2");
-    EXPECT_EQ(v.roundTable, &BaseballRound);
+    EXPECT_EQ(v.roundBalls, &BaseballRound);
+    EXPECT_EQ(v.roundClearCoins(6, 2), BaseballRoundClearCoins(6, 2));
+    EXPECT_EQ(v.coinsNormal, 2);
     EXPECT_EQ(BaseballRound, (RoundTable{6, 7, 3, 4, 4, 2, 5, 3, 3, 7, 2, 5, 3, 5, 2}));
     EXPECT_EQ(v.howToBoxType, 6);
     EXPECT_TRUE(v.gravityTimesScale);
@@ -69,7 +70,7 @@ TEST_F(CanKnockDownTest, ValuesTableHoldsTheEventsOwnValues) {
     EXPECT_EQ(v.rankingUnlockRound, 5);
     EXPECT_EQ(v.itemboxTimeRange, 40);
     for (int kind = 1; kind <= 6; ++kind)
-        EXPECT_EQ(OffersInPlay(2, kind), kind != 4 && kind != 5) << kind;
+        EXPECT_EQ(OffersInPlay(v, kind), kind != 4 && kind != 5) << kind;
     EXPECT_STREQ(GameroundObject[0], "Drop cans");
     EXPECT_STREQ(GameroundObject[2], "Don't drop boxes \n and Drop cans");
     EXPECT_STREQ(GameroundObjectkr[14], "캔을 맞추어 \n 떨어뜨리세요");

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "EventFlowSupport.h"
+#include "EventRegistry.h"
 #include "eng/Director.h"
 #include "eng/Settings.h"
-#include "framework/ItemOffers.h"
 #include "framework/LobbyReturn.h"
 #include "shared/Globals.h"
 #include "shared/SettingsKeys.h"
@@ -367,10 +367,14 @@ struct OfferCase {
 class OfferTableTest : public ::testing::TestWithParam<OfferCase> {};
 
 TEST_P(OfferTableTest, LocksTheMenuCardsOfKindsNotOfferedInPlay) {
+    // A code without an event stands for a table that leaves its items out: it offers none.
+    const EventValues none;
+    const EventValues* registered = EventValuesOf(GetParam().eventCode);
+    const EventValues& values = registered ? *registered : none;
     std::string locked, inPlay;
     for (int kind = 1; kind <= 6; ++kind) {
-        if (MenuCardLocked(GetParam().eventCode, kind)) locked += char('0' + kind);
-        if (OffersInPlay(GetParam().eventCode, kind)) inPlay += char('0' + kind);
+        if (MenuCardLocked(values, kind)) locked += char('0' + kind);
+        if (OffersInPlay(values, kind)) inPlay += char('0' + kind);
     }
     EXPECT_EQ(locked, GetParam().lockedKinds);
     EXPECT_EQ(inPlay, GetParam().inPlayKinds);
