@@ -4,9 +4,11 @@
 
 namespace {
 
-// A taller top bar than the other events': 40-point labels hung from 0.99 h.
+// A taller top bar than the other events': 40-point labels hung from 0.99 h. They are dark, as
+// white text is lost on the range's pale sky and clouds.
 constexpr HudPlacement kBaseballHud = [] {
     HudPlacement hud = kStandardHud;
+    hud.labelColor = {35, 45, 90};
     hud.timeLabel = {0.5f, 0.99f};
     hud.scoreLabel = {0.1f, 0.99f};
     hud.coinLabel = {0.84f, 0.99f};
