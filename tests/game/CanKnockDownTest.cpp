@@ -11,6 +11,7 @@
 #include "GameItem.h"
 #include "data/BaseballLayouts.h"
 #include "eng/Assets.h"
+#include "eng/Log.h"
 #include "shared/Globals.h"
 
 namespace {
@@ -167,6 +168,9 @@ TEST_F(CanKnockDownTest, SwipeFromTheCatThrowsLeftAtTheSwipesSpeed) {
     EXPECT_NEAR(s->m_vKick.y / s->m_vKick.x, -0.2f, 0.01f) << "along the swipe";
     EXPECT_EQ(f->Audio("play Sounds/throw.ogg"), 1);
     EXPECT_FLOAT_EQ(s->m_fTouchTime, 0);
+    const auto lines = eng::debuglog::lines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back().rfind("ENDSPEED:", 0), 0u) << lines.back();
 }
 
 TEST_F(CanKnockDownTest, ThrowThresholdsAndTheGrabRule) {
@@ -218,6 +222,7 @@ TEST_F(CanKnockDownTest, MovingFingerThrowsPastAThirdOfTheWidthAndReleaseInTheSa
     f->harness.frame();
     EXPECT_EQ(s->m_iShotState, 2);
     EXPECT_FALSE(s->m_bTouchBall) << "the throw while moving ends the grab";
+    EXPECT_EQ(eng::debuglog::lines().back().rfind("MOVESPEED:", 0), 0u);
     f->harness.touchUp({cat.x - 600, cat.y});
     f->harness.frame();
 
@@ -386,6 +391,14 @@ TEST_F(CanKnockDownTest, RoundEndsClearedWithItsCoinsOrOutOfBallsAtRest) {
     s->m_Targets[0].pCan->SetAwake(false);
     s->gametimetick(1);
     EXPECT_EQ(s->gameOvers, std::vector<int>{1});
+}
+
+TEST_F(CanKnockDownTest, ScoreLabelShowsRoundAndPointsWithoutATarget) {
+    f->PlayStage();
+    f->harness.frame();
+    EXPECT_EQ(s->m_ScoreLabel->string(), "Round : 1  Point : 0 ") << "the balls are no target";
+    s->gametimetick(1);
+    EXPECT_EQ(s->m_TimeLabel->string(), "Time : 30    Ball : 6");
 }
 
 TEST_F(CanKnockDownTest, TimeOutEndsTheGameAfterZeroWasShown) {
