@@ -46,6 +46,7 @@ const EventValues& BaseballValues() {
         .itemboxCoinsBase = 200,
         .itemboxCoinsPerRound = 50,
         .inPlayItems = ItemBit(1) | ItemBit(2) | ItemBit(3) | ItemBit(6),
+        .rankingItemLimitText = "exceed limit of use \n Only 3 items each game",
         .ballCreateInterval = 0.5f,
         .swipe = {.on = true, .moveDivisor = 3, .liftDivisor = 30},
         .hud = kBaseballHud,

@@ -484,6 +484,15 @@ TEST_F(CanKnockDownTest, TimeAndBallItemsAndTheUseLimit) {
     EXPECT_EQ(s->m_MsgLabel->string(), "exceed limit of use \n Only 3 items each round");
 }
 
+TEST_F(CanKnockDownTest, RankingRefusesTheFourthItemOfTheGame) {
+    g_Itemcount[0] = 5;
+    f->PlayRanking();
+    for (int use = 0; use < 4; ++use) s->UseItem(0);
+    EXPECT_EQ(s->m_iTime, 60 + 15);
+    EXPECT_EQ(g_Itemcount[0], 2);
+    EXPECT_EQ(s->m_MsgLabel->string(), "exceed limit of use \n Only 3 items each game");
+}
+
 TEST_F(CanKnockDownTest, BallHittingACanOrABoxPlaysItsSound) {
     f->PlayStage();
     s->DestroyTarget();
