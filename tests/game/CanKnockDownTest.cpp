@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "CanKnockDownTestSupport.h"
 #include "GameBaseballValues.h"
@@ -12,6 +14,7 @@
 #include "data/BaseballLayouts.h"
 #include "eng/Assets.h"
 #include "eng/Log.h"
+#include "framework/EventRandom.h"
 #include "shared/Globals.h"
 
 namespace {
@@ -356,6 +359,53 @@ TEST_F(CanKnockDownTest, RoundSixCansHopWhileBallsAreLeftAndNoPauseRuns) {
     s->EventPlayStep(1.0f / 60);
     EXPECT_FLOAT_EQ(can->GetLinearVelocity().y, 15);
     EXPECT_TRUE(can->IsAwake());
+}
+
+// Rounds 9 and 10 kick their boxes (and round 10 its cans) up by fresh draws, made for every
+// present can or box in every frame whether it rests or not, so a seeded replay stays in step.
+TEST_F(CanKnockDownTest, RoundsNineAndTenHopByDrawsMadeEveryFrame) {
+    struct Case {
+        int round;
+        float canSpeed;  // 0: the can's speed is a draw times 15
+        float boxSpeed;  // a draw times this
+    };
+    for (const Case& c : {Case{9, 20, 20}, Case{10, 0, 20}}) {
+        SCOPED_TRACE("round " + std::to_string(c.round));
+        f->PlayStage();
+        s->DestroyTarget();
+        s->m_iRound = c.round;
+        s->CreateTarget(c.round);
+        f->Settle(2);
+        std::vector<float> expected;  // the vertical speed each can and box should get, in order
+        int draws = 0;
+        auto draw = [&draws] {
+            ++draws;
+            return EventRandom();
+        };
+        SeedEventRandom(77);
+        for (const targetbody& t : s->m_Targets) {
+            ASSERT_EQ((t.pCan ? t.pCan : t.pBox)->GetLinearVelocity().y, 0) << "at rest first";
+            if (t.pCan) expected.push_back(c.canSpeed > 0 ? c.canSpeed : draw() * 15);
+            if (t.pBox) expected.push_back(draw() * c.boxSpeed);
+        }
+        ASSERT_GT(draws, 0);
+        for (int i = 0; i < draws; ++i) (void)EventRandom();  // the second frame's
+        const float next = EventRandom();
+
+        SeedEventRandom(77);
+        s->EventPlayStep(1.0f / 60);
+        std::size_t i = 0;
+        for (const targetbody& t : s->m_Targets)
+            for (b2Body* body : {t.pCan, t.pBox}) {
+                if (!body) continue;
+                ASSERT_LT(i, expected.size());
+                EXPECT_FLOAT_EQ(body->GetLinearVelocity().y, expected[i++]);
+            }
+        EXPECT_EQ(i, expected.size());
+        s->EventPlayStep(1.0f / 60);  // everything moves now: no kick, the draws all the same
+        EXPECT_FLOAT_EQ(EventRandom(), next);
+        s->DestroyTarget();
+    }
 }
 
 TEST_F(CanKnockDownTest, RoundEndsClearedWithItsCoinsOrOutOfBallsAtRest) {
