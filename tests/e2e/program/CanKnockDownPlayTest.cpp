@@ -1,7 +1,7 @@
 // The can knock-down played through the headless program with a fixed seed: every ball thrown
 // at a can still standing, as a player aims by eye; stage rounds 1 and 2 cleared with their
-// bonus, round 3 reached and lost to the clock, the result panel shown; and a ranking game run
-// to its time-out with its points recorded.
+// bonus, round 3 reached and lost to the clock, the result panel shown; a ranking game run to
+// its time-out with its points recorded; and the event opened strictly at every screen size.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -165,6 +165,49 @@ TEST_F(CanKnockDownPlayTest, RankingGameRunsToItsTimeOutAndRecordsItsPoints) {
         << "a new record goes to the leaderboard";
     EXPECT_EQ(dump["event"]["m_iEarnCoin"], 0) << "ranking cans pay no coins";
 }
+
+// The event opened from the command line at the sizes it is tried at: every picture, sound and
+// font found, and a swipe of three tenths of the window from the cat throws at each of them.
+class CanKnockDownSizeTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(CanKnockDownSizeTest, OpensStrictlyAndThrowsFromTheCat) {
+    if (!std::filesystem::exists(std::filesystem::path(TW_ASSET_DIR) / "Image"))
+        GTEST_SKIP() << "no generated assets in " << TW_ASSET_DIR;
+    const std::string size = GetParam();
+    const float w = std::stof(size.substr(0, size.find('x')));
+    const float h = std::stof(size.substr(size.find('x') + 1));
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("tw-e2e-cans-" + size + "-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    const auto shot = dir / "round.png";
+    const json lines[] = {
+        {{"press", "Messagebox/type4/yeson.png"}},
+        {{"wait", 2.2}},
+        {{"swipe", {{"from", {0.9f * w, h / 3}}, {"to", {0.6f * w, h / 3}}, {"seconds", 0.2}}}},
+        {{"frames", 20}},
+        {{"screenshot", shot.string()}},
+        {{"dump", "state"}},
+    };
+    std::string script;
+    for (const json& line : lines) script += line.dump() + "\n";
+    const Finished run =
+        e2e::run({"--headless", "--data-dir", (dir / "data").string(), "--asset-dir", TW_ASSET_DIR,
+                  "--size", size, "--strict-assets", "--event", "2", "--start", "stage", "--seed",
+                  "5", "--scenario", "-"},
+                 script);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err.find("missing asset"), std::string::npos) << run.err;
+    ASSERT_FALSE(run.out.empty());
+    const json dump = json::parse(run.out.substr(run.out.rfind('\n', run.out.size() - 2) + 1));
+    EXPECT_EQ(dump["scene"], "GameBaseball");
+    EXPECT_EQ(dump["event"]["m_iBall"], 5) << "round 1's six balls, one thrown";
+    EXPECT_TRUE(std::filesystem::exists(shot));
+    std::filesystem::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, CanKnockDownSizeTest,
+                         ::testing::Values("1280x720", "1920x1080", "800x480", "1080x2340"),
+                         [](const auto& screen) { return std::string(screen.param); });
 
 }  // namespace
 }  // namespace e2e
