@@ -2,7 +2,7 @@
 // round-end check, ranking mode's endless layouts and the in-play items.
 
 #include "GameBaseball.h"
-#include "data/BaseballLayouts.h"
+#include "data/RoundTables.h"
 #include "eng/Actions.h"
 #include "eng/AudioEngine.h"
 #include "framework/HudText.h"
@@ -46,9 +46,6 @@ void GameBaseball::PrepareGoalForGame() {
 
 void GameBaseball::CreateDefender(int round) {
     // Called by the round announcement: the layout is built while the round picture plays.
-    m_iBall = RoundValue(BaseballRound, round);
-    const int index = round < 1 ? 0 : (round > kRoundCount ? kRoundCount : round) - 1;
-    m_RoundBox->SetText(IsKorean() ? GameroundObjectkr[index] : GameroundObject[index]);
     DestroyTarget();
     CreateTarget(round);
 }
