@@ -1,5 +1,6 @@
 #include "TesaMessageBox.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -213,9 +214,14 @@ int TesaMessageBox::TesaBoxOpen(eng::Menu* menu) {
 }
 
 void TesaMessageBox::TesaBoxClose() {
-    eng::Director::shared().resume();
-    eng::AudioEngine::shared().rewindBackgroundMusic();
     if (m_pBoxSprite) m_pBoxSprite->setVisible(false);
+    // A box still open on top (a network error over the round box) keeps the game stopped
+    // beneath it: only the last box to close lets the director run again.
+    const auto boxes = LiveBoxes();
+    const bool anotherOpen = std::any_of(
+        boxes.begin(), boxes.end(), [](const TesaMessageBox* box) { return box->TesaBoxIsOpen(); });
+    if (!anotherOpen) eng::Director::shared().resume();
+    eng::AudioEngine::shared().rewindBackgroundMusic();
     if (m_pRememberedMenu != nullptr) {
         m_pRememberedMenu->setEnabled(true);
         m_pRememberedMenu = nullptr;
@@ -296,6 +302,9 @@ void TesaMessageBox::PurchaseCheck() {
         if (m_fPurchaseWait > 5.0f) {
             g_iSelectPurchaseIndex = 0;
             m_fPurchaseWait = 0.0f;
+            // A store that never answers is a purchase that did not happen: an event waiting
+            // for it goes on to its results instead of leaving the player on an empty pitch.
+            GiveUpPurchase();
         }
     }
 }
@@ -313,8 +322,16 @@ void TesaMessageBox::onHttpSendPurchase() {
     eng::HttpClient::shared().send(request);
 }
 
+void TesaMessageBox::GiveUpPurchase() {
+    if (m_iPurchaseOutcome == PURCHASE_NONE) m_iPurchaseOutcome = PURCHASE_STORE_ERROR;
+}
+
 void TesaMessageBox::onHttpRequestCompleted(eng::HttpResponse& response) {
-    if (!response.succeeded) return;
+    if (!response.succeeded) {
+        // No balance will come for this purchase; the same way out as a store "error".
+        GiveUpPurchase();
+        return;
+    }
     if (auto money = wire::ParsePurchaseReply(wire::ReplyText(response.data)).gameMoney) {
         g_iGameMoney = *money;
         if (m_iPurchaseOutcome == PURCHASE_NONE) {
