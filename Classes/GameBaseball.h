@@ -71,11 +71,9 @@ class GameBaseball : public EventLayer {
     // GameBaseballRound.cpp
     [[nodiscard]] bool TargetsCleared() const;
     [[nodiscard]] bool TargetsSettling() const;
-    void WarnTimeRunningOut();
     void ClearStageRound();
     bool PauseTargets();
     void ResumeTargets();
-    void ShowMessage(const char* text, float seconds);
 
     /// Bodies the pause item stopped float without gravity until its time runs out.
     bool m_bTargetsFloating = false;

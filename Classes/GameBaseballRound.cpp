@@ -3,18 +3,12 @@
 
 #include "GameBaseball.h"
 #include "data/RoundTables.h"
-#include "eng/Actions.h"
-#include "eng/AudioEngine.h"
 #include "framework/HudText.h"
 #include "shared/Globals.h"
 
 namespace {
 
 constexpr int kWarningFrom = 4;  // seconds left from which every tick warns
-constexpr eng::Color3 kWarningTint{150, 0, 0};
-constexpr eng::Color3 kMessageRed{255, 0, 0};
-constexpr int kSecondsAdded = 5;
-constexpr int kBallsAdded = 3;
 constexpr float kPauseSeconds = 5;
 constexpr float kRefusalSeconds = 2;
 
@@ -79,7 +73,7 @@ void GameBaseball::gametimetick(float /*dt*/) {
     }
     if (m_iTime < 1) {
         m_bPlaying = false;
-        GameOver(1);
+        GameOver(kGameLost);
         return;
     }
     --m_iTime;
@@ -97,14 +91,7 @@ void GameBaseball::gametimetick(float /*dt*/) {
         return;
     }
     if (check == RoundCheck::Cleared) ClearStageRound();
-    if (check == RoundCheck::OutOfBalls) GameOver(1);
-}
-
-void GameBaseball::WarnTimeRunningOut() {
-    if (m_Background)
-        m_Background->runAction(eng::Sequence::create(
-            {eng::TintTo::create(0.2, kWarningTint), eng::TintTo::create(0.2, eng::kWhite)}));
-    eng::AudioEngine::shared().playEffect("Sounds/006-System06.ogg");
+    if (check == RoundCheck::OutOfBalls) GameOver(kGameLost);
 }
 
 void GameBaseball::ClearStageRound() {
@@ -118,7 +105,7 @@ void GameBaseball::ClearStageRound() {
     DestroyTarget();
     DestroyBall();
     if (m_iRound > kRoundCount) {
-        GameOver(2);
+        GameOver(kGameAllClear);
     } else {
         StartRound();
     }
@@ -127,12 +114,10 @@ void GameBaseball::ClearStageRound() {
 bool GameBaseball::ApplyItem(int kind) {
     switch (kind) {
         case ITEM_ADD_TIME:
-            m_iTime += kSecondsAdded;
-            return true;
         case ITEM_ADD_BALL:
-            m_iBall += kBallsAdded;
-            return true;
+            return EventLayer::ApplyItem(kind);
         case ITEM_PAUSE:
+            // The moving targets stop, not a goal: with nothing moving the item is kept.
             return PauseTargets();
         default:
             return false;
@@ -151,12 +136,12 @@ bool GameBaseball::PauseTargets() {
         }
     }
     if (!stopped) {
-        ShowMessage(IsKorean() ? "일시정지 대상 없음" : "No target to pause", kRefusalSeconds);
+        ShowItemMessage(IsKorean() ? "일시정지 대상 없음" : "No target to pause", kRefusalSeconds);
         return false;
     }
     m_bTargetsFloating = true;
     m_fPauseTime += kPauseSeconds;
-    ShowMessage(HudText("PAUSE : %d", int(m_fPauseTime)).c_str(), kPauseSeconds);
+    ShowItemMessage(HudText("PAUSE : %d", int(m_fPauseTime)), kPauseSeconds);
     return true;
 }
 
@@ -165,13 +150,4 @@ void GameBaseball::ResumeTargets() {
     for (const targetbody& t : m_Targets)
         for (b2Body* body : {t.pCan, t.pBox})
             if (body) body->SetGravityScale(1);
-}
-
-void GameBaseball::ShowMessage(const char* text, float seconds) {
-    if (m_MsgLabel) {
-        m_MsgLabel->setString(text);
-        m_MsgLabel->setColor(kMessageRed);
-        m_MsgLabel->setVisible(true);
-    }
-    m_fMsgTime = seconds;
 }

@@ -19,10 +19,6 @@ constexpr float kRestitution = 0.3f;
 constexpr float kBoxBodyShare = 0.8f;
 constexpr int kFlowerParticle = 6;
 
-eng::Sprite* SpriteOf(b2Body* body) {
-    return body ? reinterpret_cast<eng::Sprite*>(body->GetUserData().pointer) : nullptr;
-}
-
 // Bodies the targets keep may lose their sprite only with the body itself.
 WatchedBody Watch(b2Body* body, double line) {
     eng::Sprite* sprite = SpriteOf(body);
@@ -151,7 +147,7 @@ void GameBaseball::ScoreCan(targetbody& target, int points) {
 
 void GameBaseball::FailTarget() {
     if (m_iGameMode == MODE_STAGE) {
-        GameOver(1);
+        GameOver(kGameLost);
         return;
     }
     // Ranking mode: a point off and a fresh layout at the next once-a-second check.

@@ -17,10 +17,6 @@ constexpr int kMaxBallsInPlay = 10;
 constexpr float kThrowSpin = 3;  // rad/s
 constexpr const char* kBallPicture = "Image/baseball.png";
 
-eng::Sprite* SpriteOf(b2Body* body) {
-    return reinterpret_cast<eng::Sprite*>(body->GetUserData().pointer);
-}
-
 bool Overlap(const eng::Rect& a, const eng::Rect& b) {
     return a.minX() <= b.maxX() && b.minX() <= a.maxX() && a.minY() <= b.maxY() &&
            b.minY() <= a.maxY();
@@ -50,21 +46,21 @@ void GameBaseball::ThrowBall(const Swipe& swipe) {
     }
     ball->SetGravityScale(1);
     --m_iBall;
-    m_iShotState = 2;
+    m_iShotState = kShotThrown;
     if (auto frames = ThrowFrames()) m_Shooter->runAction(std::move(frames));
     eng::AudioEngine::shared().playEffect("Sounds/throw.ogg");
 }
 
 void GameBaseball::gameballCreatetick(float /*dt*/) {
     if (!IsPlayReady() || !m_bPlaying || m_iBall <= 0) return;
-    if (m_iBallOnField == 0 && m_iShotState == 0) m_iShotState = 1;
-    if (m_iShotState != 3 || m_iBallOnField > kMaxBallsInPlay - 1) return;
+    if (m_iBallOnField == 0 && m_iShotState == kShotNone) m_iShotState = kShotReady;
+    if (m_iShotState != kShotClear || m_iBallOnField > kMaxBallsInPlay - 1) return;
     // Gravity scale 0 from the factory: the ball hangs in the cat's hand until thrown.
     auto texture = eng::TextureCache::shared().load(kBallPicture);
     addNewSpriteAtPosition(m_Shooter->position(), texture, BODY_BALL, 5.0f, 0.1f, 0.3f, false);
     ++m_iBallSerial;
     ++m_iBallOnField;
-    m_iShotState = 1;
+    m_iShotState = kShotReady;
 }
 
 void GameBaseball::SweepBalls() {
@@ -84,7 +80,7 @@ void GameBaseball::SweepBalls() {
         if (BallSpent(p.x, body->GetLinearVelocity().x, body->IsAwake(), m_ScreenSize.width))
             marks[markCount++] = ball.serial;
     }
-    if (!atCat) m_iShotState = 3;
+    if (!atCat) m_iShotState = kShotClear;
     for (int i = 0; i < markCount; ++i) {
         DeleteBody(marks[i]);
         --m_iBallOnField;

@@ -347,6 +347,8 @@ class EventLayer : public eng::Layer, public b2ContactListener {
     virtual void EventSecondStep() {}
     /// Ends a stage round: next round, all clear or game over.
     virtual void EndStageRound();
+    /// The clock's warning when few seconds are left: the background flashes red with a beep.
+    void WarnTimeRunningOut();
     /// Stops and removes the thrown hazard, if any; the hazard state returns to 0.
     void RemoveHazard();
     /// The thrown hazards' once-a-second draw: the warning mark starts blinking at the table's
@@ -382,6 +384,9 @@ class EventLayer : public eng::Layer, public b2ContactListener {
     [[nodiscard]] std::uintptr_t TagData(int tag);
     /// Fixture tag a fixture carries, 0 for none.
     [[nodiscard]] static int FixtureTag(b2Fixture* fixture);
+    /// Shows `text` in red on the centre message label for `seconds` (an item's effect or
+    /// refusal).
+    void ShowItemMessage(const std::string& text, float seconds);
 
   private:
     [[nodiscard]] std::string CardText(const GameItem& card) const;
@@ -406,7 +411,6 @@ class EventLayer : public eng::Layer, public b2ContactListener {
     void MoveFigures(float metres);
     /// The pause and clear item timers of the play step; the figures return when clear ends.
     void CountDownItemEffects(float dt);
-    void ShowItemMessage(const std::string& text, float seconds);
     void ShowItemboxWhenDue();
     void CollectItembox();
     void ShowBallDigit();

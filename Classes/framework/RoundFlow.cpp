@@ -160,13 +160,7 @@ void EventLayer::gametimetick(float /*dt*/) {
     const bool stage = m_iGameMode == MODE_STAGE;
     if (m_iTime > 0) {
         --m_iTime;
-        if (m_iTime <= kWarningFrom) {
-            if (m_Background)
-                m_Background->runAction(
-                    eng::Sequence::create({eng::TintTo::create(0.2, kWarningTint),
-                                           eng::TintTo::create(0.2, eng::kWhite)}));
-            eng::AudioEngine::shared().playEffect(kWarningSound);
-        }
+        if (m_iTime <= kWarningFrom) WarnTimeRunningOut();
         if (stage && m_iBall == 0 && m_BallMap.empty()) EndStageRound();
     } else {
         StopMovingGoal();
@@ -186,6 +180,13 @@ void EventLayer::gametimetick(float /*dt*/) {
     }
     if (m_Values.hazards.chance > 0) ThrowHazardWhenDue();
     EventSecondStep();
+}
+
+void EventLayer::WarnTimeRunningOut() {
+    if (m_Background)
+        m_Background->runAction(eng::Sequence::create(
+            {eng::TintTo::create(0.2, kWarningTint), eng::TintTo::create(0.2, eng::kWhite)}));
+    eng::AudioEngine::shared().playEffect(kWarningSound);
 }
 
 void EventLayer::EndStageRound() {
