@@ -3,8 +3,9 @@
 // of the same world stepped alone, in one run. The game is the ranking game the end-to-end bot
 // plays with seed 11 on the generated pictures: its swipes are replayed frame for frame, so the
 // frames measured are those of real play (a ball in flight, cans knocked off, layouts rebuilt).
-// Both benchmarks time the same two-second windows after each throw; the replay up to a window
-// runs untimed.
+// Both benchmarks time the same two-second windows after every fifth throw, the same number of
+// them, so their instruction counts compare frame for frame; the replay up to a window runs
+// untimed.
 
 #include <benchmark/benchmark.h>
 
@@ -25,6 +26,8 @@ namespace {
 
 constexpr float kDt = 1.0f / 60;
 constexpr int kWindowFrames = 120;
+// Each of the eight windows twice.
+constexpr int kWindowRuns = 16;
 
 struct RecordedSwipe {
     int frame;  ///< frames run before the finger went down
@@ -89,19 +92,26 @@ struct Replay {
     ~Replay() { SetEventSeedSource({}); }
 
     // Queues this frame's touch of the recorded swipe in progress, as the runner's swipe does.
+    // The swipes are in frame order and never overlap, so only the one under way is looked at:
+    // walking the whole recording every frame would be timed as if the game did it.
     void Input() {
-        for (const RecordedSwipe& s : kRecorded) {
-            const int steps = std::max(1, int(std::lround(s.seconds / kDt)));
-            const int step = frame - s.frame;
-            if (step == 0) harness.touchDown(s.from);
-            if (step >= 1 && step <= steps) {
-                const float t = float(step) / float(steps);
-                harness.touchMove(
-                    {s.from.x + (s.to.x - s.from.x) * t, s.from.y + (s.to.y - s.from.y) * t});
-            }
-            if (step == steps + 1) harness.touchUp(s.to);
+        while (next < std::size(kRecorded) && frame > LastFrame(kRecorded[next])) ++next;
+        if (next == std::size(kRecorded)) return;
+        const RecordedSwipe& s = kRecorded[next];
+        const int steps = Steps(s);
+        const int step = frame - s.frame;
+        if (step == 0) harness.touchDown(s.from);
+        if (step >= 1 && step <= steps) {
+            const float t = float(step) / float(steps);
+            harness.touchMove(
+                {s.from.x + (s.to.x - s.from.x) * t, s.from.y + (s.to.y - s.from.y) * t});
         }
+        if (step == steps + 1) harness.touchUp(s.to);
     }
+    static int Steps(const RecordedSwipe& s) {
+        return std::max(1, int(std::lround(s.seconds / kDt)));
+    }
+    static int LastFrame(const RecordedSwipe& s) { return s.frame + Steps(s) + 1; }
     void Frame() {
         Input();
         harness.frame();
@@ -114,6 +124,7 @@ struct Replay {
     eng::testing::Harness harness;
     std::shared_ptr<GameBaseball> scene;
     int frame = 0;
+    std::size_t next = 0;  ///< the first recorded swipe not yet finished
 };
 
 // The first frame after the release of every fifth throw: a ball in flight at the cans.
@@ -157,12 +168,12 @@ void RunWindows(benchmark::State& state, Timed timed) {
 void BM_CanKnockDownRankingFrame(benchmark::State& state) {
     RunWindows(state, PlayWindow);
 }
-BENCHMARK(BM_CanKnockDownRankingFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CanKnockDownRankingFrame)->Iterations(kWindowRuns)->Unit(benchmark::kMicrosecond);
 
 void BM_RawStepSameWorld(benchmark::State& state) {
     RunWindows(state, StepWindow);
 }
-BENCHMARK(BM_RawStepSameWorld)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RawStepSameWorld)->Iterations(kWindowRuns)->Unit(benchmark::kMicrosecond);
 
 // Not timed: whether the replay still plays the recorded game (a change to the rules or the
 // pictures makes the swipes miss, and the numbers above would then measure another game).
