@@ -35,6 +35,9 @@ void EventLayer::gameplaytick(float dt) {
         }
         if (m_Values.hazards.chance > 0) RemoveSpentHazard();
         EventPlayStep(dt);
+        // An event's own play may end the game (a can knock-down box falling): what is left of
+        // the step belongs to a running round, and would bring the item box back on the result.
+        if (!m_bPlaying) return;
         if (m_iGameMode == MODE_STAGE && m_Values.roundTable) {
             SetHudText(m_ScoreLabel, "Round : %d  Point : %d / %d", m_iRound, m_iPoint,
                        RoundTarget(m_iRound));

@@ -304,6 +304,22 @@ TEST_F(CanKnockDownTest, CanOffARockingBoxWaitsAndAFallingBoxEndsTheGame) {
     EXPECT_TRUE(s->m_Targets.empty());
 }
 
+// The game ends inside the play step; the rest of that frame's step must not bring the item box
+// back onto the game-over screen.
+TEST_F(CanKnockDownTest, BoxFallingAsTheItemBoxIsDueLeavesItHidden) {
+    f->PlayStage();
+    s->DestroyTarget();
+    s->m_iRound = 3;
+    s->CreateTarget(3);
+    f->Settle(1);
+    s->m_iItemboxTime = s->m_iTime;
+    Put(s->m_Targets[0].pBox, {100, 10});
+    s->gameplaytick(1.0f / 60);
+    ASSERT_EQ(s->gameOvers, std::vector<int>{1});
+    EXPECT_FALSE(s->m_bItembox);
+    EXPECT_FALSE(s->m_Itembox->isVisible());
+}
+
 TEST_F(CanKnockDownTest, BoxOnlyTargetNeverScores) {
     f->PlayStage();
     s->DestroyTarget();
