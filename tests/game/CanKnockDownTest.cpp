@@ -537,8 +537,13 @@ TEST_F(CanKnockDownTest, PauseItemStopsMovingTargetsOrIsNotUsedUp) {
 TEST_F(CanKnockDownTest, TimeAndBallItemsAndTheUseLimit) {
     g_Itemcount[0] = 5;
     g_Itemcount[1] = 5;
+    g_Itemcount[5] = 1;
     f->PlayStage();
     const int time = s->m_iTime, balls = s->m_iBall;
+    ASSERT_NE(s->m_PlayItemCard[5], nullptr) << "owned: its card is in play";
+    s->UseItem(5);
+    EXPECT_EQ(g_Itemcount[5], 1) << "the sixth card does nothing and is kept";
+    EXPECT_EQ(s->m_iUseItem, 0);
     s->UseItem(0);
     s->UseItem(1);
     EXPECT_EQ(s->m_iTime, time + 5);
