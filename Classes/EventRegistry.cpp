@@ -1,5 +1,6 @@
 #include "EventRegistry.h"
 
+#include "GameBaseball.h"
 #include "GameBaseballValues.h"
 #include "GameBasketball.h"
 #include "GameGolfValues.h"
@@ -18,7 +19,7 @@ std::shared_ptr<EventLayer> Build() {
 // One row per event; an event's issue fills in its builder.
 constexpr RegisteredEvent kEvents[] = {
     {1, GoalKickValues, Build<GameScene>},         // goal kick
-    {2, BaseballValues, nullptr},                  // can knock-down
+    {2, BaseballValues, Build<GameBaseball>},      // can knock-down
     {3, BasketballValues, Build<GameBasketball>},  // basketball
     {4, GolfValues, nullptr},                      // golf
     {5, ShootingValues, Build<GameShooting>},      // shooting

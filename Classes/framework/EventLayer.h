@@ -45,6 +45,7 @@ struct Swipe {
     float seconds = 0;       ///< m_fTouchTime; 0.01 when no time was measured
     b2Body* body = nullptr;  ///< m_pTouchBody: what the touch-down grabbed, or null
     bool grabbed = false;    ///< m_bTouchBall at the time of the call
+    bool lifted = false;     ///< the finger was lifted (or the touch cancelled)
     /// How far the finger went to the left (negative: to the right), points.
     [[nodiscard]] float Leftwards() const { return start.x - end.x; }
 };
@@ -349,6 +350,8 @@ class EventLayer : public eng::Layer, public b2ContactListener {
     virtual void EventSecondStep() {}
     /// Ends a stage round: next round, all clear or game over.
     virtual void EndStageRound();
+    /// The clock's warning when few seconds are left: the background flashes red with a beep.
+    void WarnTimeRunningOut();
     /// Stops and removes the thrown hazard, if any; the hazard state returns to 0.
     void RemoveHazard();
     /// The thrown hazards' once-a-second draw: the warning mark starts blinking at the table's
@@ -388,10 +391,6 @@ class EventLayer : public eng::Layer, public b2ContactListener {
     /// The clock has run out: play stops, a stage round is decided by its target and a ranking
     /// game ends.
     void TimeUp();
-    /// An item's message in the red centre label, shown for `seconds`.
-    void ShowItemMessage(const std::string& text, float seconds);
-    /// The clock's warning of its last seconds: the background flushes red, the alarm sounds.
-    void WarnTimeRunningOut();
     /// Address of fixture tag `tag` 1..5, as fixture user data.
     [[nodiscard]] std::uintptr_t TagData(int tag);
     /// Fixture tag a fixture carries, 0 for none.

@@ -163,6 +163,8 @@ struct EventValues {
     /// ItemBit(k) set: kind k has an in-play card when owned. A kind 1..5 left out shows its
     /// menu card with the "_1" picture, without a count, and cannot be selected.
     unsigned inPlayItems = 0;
+    /// The English item-limit message of ranking mode; null = the stage mode's ("each round").
+    const char* rankingItemLimitText = nullptr;
     /// Menu card texts replacing the card's own for kind k at index k - 1; null = the card's.
     std::array<EventText, 6> menuCardTexts{};
     /// The clear item's countdown while its message shows, "%d" = whole seconds left; null =
