@@ -5,6 +5,8 @@
 #include "eng/Texture.h"
 #include "shared/Globals.h"
 
+using namespace basketball;
+
 namespace {
 
 using GB = GameBasketball;

@@ -12,6 +12,8 @@
 #include "framework/HudText.h"
 #include "shared/Globals.h"
 
+using namespace basketball;
+
 namespace {
 
 constexpr int kFirstDefenderRound = 10;

@@ -8,6 +8,8 @@
 #include "eng/AudioEngine.h"
 #include "shared/Globals.h"
 
+using namespace basketball;
+
 namespace {
 
 constexpr int kMaxMarksPerFrame = 10;

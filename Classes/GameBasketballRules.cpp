@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+namespace basketball {
 namespace {
 
 // Per-resolution art: the smallest height band a hoop picture and shape were drawn for.
@@ -102,3 +103,5 @@ std::span<const eng::Vec2> DefenderPlaces(int round) {
         if (round >= band.fromRound) return band.places;
     return {};
 }
+
+}  // namespace basketball

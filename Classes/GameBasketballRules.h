@@ -10,6 +10,9 @@
 
 #include "eng/Geometry.h"
 
+// Beside the other events' rules (a can knock-down throw has its own ThrowVelocity).
+namespace basketball {
+
 /// The hoop picture, the net picture and the hoop's shape-list name for one screen height.
 struct HoopArt {
     const char* hoop;
@@ -61,3 +64,5 @@ struct BallSeen {
 [[nodiscard]] float DefenderSpeed(int round, float mainScale);
 /// Where the defenders of `round` stand, as fractions of (w, h); empty before round 10.
 [[nodiscard]] std::span<const eng::Vec2> DefenderPlaces(int round);
+
+}  // namespace basketball

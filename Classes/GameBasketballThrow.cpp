@@ -10,6 +10,8 @@
 #include "eng/Texture.h"
 #include "shared/Globals.h"
 
+using namespace basketball;
+
 namespace {
 
 constexpr int kMaxBallsInPlay = 10;

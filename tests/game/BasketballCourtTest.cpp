@@ -11,6 +11,8 @@
 #include "framework/EventRandom.h"
 #include "shared/Globals.h"
 
+using namespace basketball;
+
 using eventtest::BasketballFixture;
 using GB = GameBasketball;
 

@@ -8,6 +8,8 @@
 #include "BasketballTestSupport.h"
 #include "shared/Globals.h"
 
+using namespace basketball;
+
 using eventtest::BasketballFixture;
 using GB = GameBasketball;
 

@@ -12,6 +12,8 @@
 #include "eng/Settings.h"
 #include "shared/Globals.h"
 
+using namespace basketball;
+
 using eventtest::BasketballFixture;
 
 namespace {

@@ -7,6 +7,8 @@
 
 #include "GameBasketballRules.h"
 
+using namespace basketball;
+
 namespace {
 
 constexpr eng::Size kScreen{1280, 720};
