@@ -1,5 +1,6 @@
 #include "framework/EventFactory.h"
 
+#include "GameGolf.h"
 #include "GameScene.h"
 
 namespace {
@@ -11,6 +12,7 @@ struct EventEntry {
 
 constexpr EventEntry kEvents[] = {
     {1, [] { return std::shared_ptr<EventLayer>(GameScene::create()); }},
+    {4, [] { return std::shared_ptr<EventLayer>(GameGolf::create()); }},
 };
 
 }  // namespace

@@ -55,6 +55,9 @@ struct EventValues {
     int rankingRound = 100;
     int rankingBalls = 1000;
 
+    /// Each stage round's points start from 0 (or from a bought continue's points, taken by the
+    /// first round) instead of adding up over the game.
+    bool pointsPerRound = false;
     int pointsNormal = 1;  ///< per goal of a normal ball
     int pointsBonus = 2;
     int coinsNormal = 1;  ///< stage mode only
