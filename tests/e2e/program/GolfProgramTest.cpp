@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -56,7 +58,14 @@ class GolfProgramTest : public ::testing::Test {
         args.insert(args.end(), more.begin(), more.end());
         program.emplace(args);
     }
-    void Send(const json& line) { program->write(line.dump() + "\n"); }
+    // TW_GOLF_RECORD names a file that receives every line sent: the benchmark replays the
+    // stage run's lines as recorded play.
+    void Send(const json& line) {
+        program->write(line.dump() + "\n");
+        if (const char* record = std::getenv("TW_GOLF_RECORD")) {
+            std::ofstream(record, std::ios::app) << line.dump() << "\n";
+        }
+    }
     json Dump() {
         Send({{"dump", "state"}});
         std::string line;
