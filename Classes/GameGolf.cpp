@@ -1,5 +1,6 @@
 #include "GameGolf.h"
 
+#include "GameGolfValues.h"
 #include "eng/ShapeCache.h"
 #include "eng/Texture.h"
 #include "shared/Globals.h"
@@ -29,45 +30,6 @@ constexpr int kOverlayZ = 7;
 constexpr int kHoleZ = 5;
 constexpr int kStandZ = 1;
 
-EventValues MakeGolfValues() {
-    EventValues v;
-    v.eventCode = 4;
-    v.leaderboard = "LB_EVENT4";
-    v.roundTable = &RoundPointGolf;
-    v.gravity = {0, -30};
-    v.gravityTimesScale = true;
-    v.hasContactListener = false;
-    v.ballGravityScale = 1;
-    v.howToBoxType = 8;
-    v.stageSeconds = 50;
-    v.stageBalls = 10;
-    v.rankingSeconds = 60;
-    v.rankingRound = 100;
-    v.rankingBalls = 1000;
-    v.pointsPerRound = true;
-    v.pointsNormal = 1;
-    v.pointsBonus = 2;
-    v.coinsNormal = 1;
-    v.coinsBonus = 3;
-    v.roundClearCoins = StandardRoundClearCoins;
-    v.itemboxTimeRange = 100;
-    v.itemboxArea = {1.0f / 3, 0.3f, 0.25f, 0.2f};
-    v.offeredItems = ItemBit(1) | ItemBit(2) | ItemBit(3) | ItemBit(4) | ItemBit(5);
-    v.hazardChance = 0;
-    HudPlacement& hud = v.hud;
-    hud.timeLabel = {0.5f, 0.99f};
-    hud.scoreLabel = {0.1f, 0.99f};
-    hud.coinLabel = {0.84f, 0.99f};
-    hud.coinIcon = {0.84f, 0.96f};
-    hud.coinIconScale = 1;
-    hud.labelFontSize = 40;
-    hud.labelColor = {0, 0, 0};
-    hud.digits = {0.75f, 0.9f};
-    hud.goalSprite = {0.5f, 0.5f};
-    hud.itemCardRow = 0.85f;
-    return v;
-}
-
 eng::Sprite* SpriteOf(b2Body* body) {
     return body ? reinterpret_cast<eng::Sprite*>(body->GetUserData().pointer) : nullptr;
 }
@@ -78,11 +40,6 @@ ClubShape ClubShapeForHeight(float screenHeight) {
     for (const ClubBand& band : kClubBands)
         if (screenHeight >= band.minHeight) return band.club;
     return kClubBands[std::size(kClubBands) - 1].club;
-}
-
-const EventValues& GolfValues() {
-    static const EventValues values = MakeGolfValues();
-    return values;
 }
 
 std::shared_ptr<GameGolf> GameGolf::create() {

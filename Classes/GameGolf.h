@@ -28,9 +28,6 @@ struct ClubShape {
 };
 [[nodiscard]] ClubShape ClubShapeForHeight(float screenHeight);
 
-/// Golf's framework values.
-[[nodiscard]] const EventValues& GolfValues();
-
 class GameGolf : public EventLayer {
   public:
     /// The scene built and ready; null when a required picture is missing.
@@ -49,11 +46,6 @@ class GameGolf : public EventLayer {
     void CreateGround(int course);
     /// Gives `sprite` the whole picture of `path`, keeping its place, scale and anchor.
     void ChangeSprite(eng::Sprite* sprite, const std::string& path);
-
-    // ---- the swing and the golfer drag (GameGolfSwing.cpp) ----
-    void onTouchesBegan(const eng::TouchSet& touches) override;
-    void onTouchesMoved(const eng::TouchSet& touches) override;
-    void onTouchesEnded(const eng::TouchSet& touches) override;
 
     // ---- golf's scenery, read by tests and the runner ----
     eng::Sprite* m_GroundOverlay = nullptr;
@@ -81,14 +73,19 @@ class GameGolf : public EventLayer {
     void EventPlayStep(float dt) override;
     bool ApplyItem(int kind) override;
     void ClearPitch() override;
-    [[nodiscard]] float ItemCardRow() const override { return Values().hud.itemCardRow; }
+    void AddEventState(std::vector<EventStateEntry>& state) const override;
+
+    // ---- the swing and the golfer drag (GameGolfSwing.cpp) ----
+    void OnTouchDown(eng::Vec2 at) override;
+    void OnTouchMoved(const Swipe& swipe, const eng::TouchSet& touches) override;
+    void OnTouchLifted(const Swipe& swipe) override;
 
   private:
     void PlaceGolfer(float teeY);
     void PlaceHole(const GolfCourse& course);
     void BuildWindmills(int round);
     void HideWindmillStands();
-    void Swing(eng::Vec2 at, FlickEnd end);
+    void Swing(const Swipe& swipe, FlickEnd end);
     void DragGolferTo(eng::Vec2 at);
     void MoveClubToGolfer();
     void TurnClub();
@@ -97,4 +94,5 @@ class GameGolf : public EventLayer {
     void ScoreHole(int kind);
     bool PauseWindmills();
     void ShowMessage(const std::string& text, float seconds);
+    [[nodiscard]] bool ReadyToSwing() const;
 };

@@ -90,19 +90,9 @@ void GameGolf::ScoreHole(int kind) {
     const bool bonus = kind == GOLF_BONUS_BALL;
     m_iPoint += bonus ? v.pointsBonus : v.pointsNormal;
     if (m_iGameMode == MODE_STAGE) m_iEarnCoin += bonus ? v.coinsBonus : v.coinsNormal;
-    if (m_GoalSprite) {
-        m_GoalSprite->stopAllActions();
-        m_GoalSprite->setPosition(m_ScreenSize.width / 2, m_ScreenSize.height / 2);
-        m_GoalSprite->setScale(g_fMainScale);
-        // The previous banner faded out; this one starts fully shown.
-        m_GoalSprite->setOpacity(255);
-        m_GoalSprite->setVisible(true);
-        m_GoalSprite->runAction(eng::Sequence::create({
-            eng::Spawn::create(
-                {eng::ScaleTo::create(0.5, 0.5f * g_fMainScale), eng::FadeOut::create(0.5)}),
-            eng::CallFunc::create([this](eng::Node* node) { callBackGoal(node); }),
-        }));
-    }
+    // Golf's banner stands at the centre: the hole is at the left edge.
+    if (m_GoalSprite) m_GoalSprite->setPosition(m_ScreenSize.width / 2, m_ScreenSize.height / 2);
+    PlayGoalBanner();
     eng::AudioEngine::shared().playEffect("Sounds/Chime2.ogg");
 }
 
@@ -135,4 +125,10 @@ void GameGolf::ShowMessage(const std::string& text, float seconds) {
     m_MsgLabel->setString(text);
     m_MsgLabel->setColor({255, 0, 0});
     m_MsgLabel->setVisible(true);
+}
+
+void GameGolf::AddEventState(std::vector<EventStateEntry>& state) const {
+    state.push_back({"m_bTouchGolfer", m_bTouchGolfer});
+    state.push_back({"m_iCourse", m_iCourse});
+    state.push_back({"m_fClubAngle", m_pClubBody ? m_pClubBody->GetAngle() : 0.0f});
 }

@@ -31,15 +31,14 @@ std::shared_ptr<eng::Action> GolferSwingFrames(float delay) {
 
 }  // namespace
 
-void GameGolf::onTouchesBegan(const eng::TouchSet& touches) {
-    // An open box owns the screen, and a golfer not on the tee has no club to swing: a flick
-    // over the menu must not leave the hidden club turning into the next game.
-    if (touches.empty() || !IsPlayReady() || AnyBoxOpen()) return;
-    m_ptTouchStart = convertToNodeSpace(touches.front().location);
+void GameGolf::OnTouchDown(eng::Vec2 at) {
+    // A golfer not on the tee has no club to swing: a flick over the menu must not leave the
+    // hidden club turning into the next game.
+    if (!IsPlayReady()) return;
     const eng::Rect golfer = m_Shooter->boundingBox();
     const eng::Rect upperHalf(golfer.minX(), golfer.midY(), golfer.size.width,
                               golfer.size.height / 2);
-    if (upperHalf.contains(m_ptTouchStart)) {
+    if (upperHalf.contains(at)) {
         m_bTouchGolfer = true;
         return;
     }
@@ -50,33 +49,31 @@ void GameGolf::onTouchesBegan(const eng::TouchSet& touches) {
     }
 }
 
-void GameGolf::onTouchesMoved(const eng::TouchSet& touches) {
-    if (touches.empty() || AnyBoxOpen()) return;
-    const eng::Vec2 at = convertToNodeSpace(touches.front().location);
-    if (m_bTouchBall && m_iBall > 0 && m_iShotState == 1) {
-        if (FlickSwings(m_ptTouchStart.x, at.x, m_ScreenSize.width, FlickEnd::Moving))
-            Swing(at, FlickEnd::Moving);
-        return;
-    }
-    if (m_bTouchGolfer) DragGolferTo(at);
+bool GameGolf::ReadyToSwing() const {
+    return m_bTouchBall && m_pClubBody && m_iBall > 0 && m_iShotState == 1;
 }
 
-void GameGolf::onTouchesEnded(const eng::TouchSet& touches) {
-    if (touches.empty()) return;
-    const eng::Vec2 at = convertToNodeSpace(touches.front().location);
-    ItemTouchesEnded(at);
-    if (m_bTouchBall && m_iBall > 0 && m_iShotState == 1 && m_pClubBody && !AnyBoxOpen()) {
-        m_pClubBody->SetAwake(true);
-        if (FlickSwings(m_ptTouchStart.x, at.x, m_ScreenSize.width, FlickEnd::Lifted))
-            Swing(at, FlickEnd::Lifted);
+void GameGolf::OnTouchMoved(const Swipe& swipe, const eng::TouchSet& /*touches*/) {
+    if (ReadyToSwing()) {
+        if (FlickSwings(swipe.start.x, swipe.end.x, m_ScreenSize.width, FlickEnd::Moving))
+            Swing(swipe, FlickEnd::Moving);
+        return;
     }
-    m_bTouchBall = false;
+    if (m_bTouchGolfer) DragGolferTo(swipe.end);
+}
+
+void GameGolf::OnTouchLifted(const Swipe& swipe) {
+    if (ReadyToSwing()) {
+        m_pClubBody->SetAwake(true);
+        if (FlickSwings(swipe.start.x, swipe.end.x, m_ScreenSize.width, FlickEnd::Lifted))
+            Swing(swipe, FlickEnd::Lifted);
+    }
     m_bTouchGolfer = false;
 }
 
-void GameGolf::Swing(eng::Vec2 at, FlickEnd end) {
-    m_fTouchTime = SwingSeconds(m_fTouchTime);
-    const eng::Vec2 d{at.x - m_ptTouchStart.x, at.y - m_ptTouchStart.y};
+void GameGolf::Swing(const Swipe& swipe, FlickEnd end) {
+    m_fTouchTime = swipe.seconds;
+    const eng::Vec2 d{swipe.end.x - swipe.start.x, swipe.end.y - swipe.start.y};
     m_vKick = SwingVelocity(d, m_fTouchTime, m_ScreenSize.width, g_fMainScale);
     eng::log("%f", double(m_vKick.x));
     m_pClubBody->SetAngularVelocity(kBackSwing);

@@ -7,6 +7,7 @@
 #include "eng/AudioEngine.h"
 #include "eng/DebugDraw.h"
 #include "eng/Director.h"
+#include "eng/Log.h"
 #include "eng/NotificationCenter.h"
 #include "eng/ShapeCache.h"
 #include "framework/EventRandom.h"
@@ -81,9 +82,15 @@ EventLayer::~EventLayer() {
 }
 
 bool EventLayer::init() {
+    if (const char* missing = MissingValue(m_Values)) {
+        eng::log("event %d: its values table lacks %s", m_Values.eventCode, missing);
+        return false;
+    }
     SeedEventRandom(NextEventSeed());
     m_ScreenSize = eng::Director::shared().windowSize();
     if (!CreateScenery()) return false;
+    CreatePlayers();
+    if (m_Values.hazards.chance > 0) CreateHazardMark();
     if (!CreateHudSprites()) return false;
     if (!CreateHudLabels()) return false;
     eng::NotificationCenter::shared().addObserver(
@@ -201,13 +208,24 @@ bool EventLayer::CreateBox2dWorld(bool debugDraw) {
 }
 
 void EventLayer::ScheduleGameTimers() {
+    // Timers of one target fire in the order they were scheduled, so the order is the rule.
+    auto ballTimer = [this] {
+        if (m_Values.ballCreateInterval <= 0) return;
+        schedule(
+            "gameballCreatetick", [this](float dt) { gameballCreatetick(dt); },
+            m_Values.ballCreateInterval);
+    };
     schedule("gameplaytick", [this](float dt) { gameplaytick(dt); });
-    schedule(
-        "gameballCreatetick", [this](float dt) { gameballCreatetick(dt); },
-        m_Values.ballCreateInterval);
+    if (m_Values.targetCreateInterval > 0) {
+        schedule(
+            "gameTargetCreatetick", [this](float dt) { gameTargetCreatetick(dt); },
+            m_Values.targetCreateInterval);
+    }
+    if (!m_Values.ballTimerLast) ballTimer();
     schedule(
         "gametimetick", [this](float dt) { gametimetick(dt); }, 1.0f);
     schedule("gameMsgtick", [this](float dt) { gameMsgtick(dt); });
+    if (m_Values.ballTimerLast) ballTimer();
 }
 
 const BodyKind* EventLayer::FindKind(int kind) const {

@@ -5,7 +5,6 @@
 #include "eng/AudioEngine.h"
 #include "framework/EventLayer.h"
 #include "framework/HudText.h"
-#include "framework/ItemOffers.h"
 #include "shared/Globals.h"
 
 namespace {
@@ -25,13 +24,10 @@ constexpr float kRefusalMessageSeconds = 2;
 
 }  // namespace
 
-float EventLayer::ItemCardRow() const {
-    return ItemOfferOf(m_Values.eventCode).cardRow;
-}
-
 void EventLayer::LayoutPlayItemCards() {
-    const int code = m_Values.eventCode;
-    auto shown = [code](int kind) { return OffersInPlay(code, kind) && g_Itemcount[kind - 1] > 0; };
+    auto shown = [this](int kind) {
+        return OffersInPlay(m_Values, kind) && g_Itemcount[kind - 1] > 0;
+    };
     int cards = 0;
     for (int kind = 1; kind <= kItemKindCount; ++kind) cards += shown(kind) ? 1 : 0;
     // The row fills from its right end.
@@ -46,7 +42,7 @@ void EventLayer::LayoutPlayItemCards() {
         }
         const eng::Vec2 at{kRowStartFraction * m_ScreenSize.width +
                                float(firstCell + placed) * kCardSpacing * g_fMainScale,
-                           ItemCardRow() * m_ScreenSize.height};
+                           m_Values.hud.itemCardRow * m_ScreenSize.height};
         ++placed;
         if (!card) {
             card = GameItem::create(kind, at);

@@ -1,6 +1,6 @@
 #include "framework/LobbyReturn.h"
 
-#include "framework/EventFactory.h"
+#include "EventRegistry.h"
 #include "shared/Globals.h"
 
 namespace {

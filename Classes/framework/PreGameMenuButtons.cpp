@@ -9,7 +9,6 @@
 #include "eng/Settings.h"
 #include "framework/EventLayer.h"
 #include "framework/HudText.h"
-#include "framework/ItemOffers.h"
 #include "framework/LobbyReturn.h"
 #include "shared/GameConfig.h"
 #include "shared/Globals.h"
@@ -51,9 +50,8 @@ void EventLayer::menuStartCallback(eng::MenuItem* sender) {
             if (open) {
                 StartFromMenu(MODE_RANKING);
             } else {
-                OpenNotice(*m_NoticeBox,
-                           IsKorean() ? "스테이지모드를 \n 5라운드 이상 \n 통과하여야 합니다."
-                                      : "Completion More than \n five round in stage mode");
+                OpenNotice(*m_NoticeBox, IsKorean() ? m_Values.rankingLockText.korean
+                                                    : m_Values.rankingLockText.english);
             }
             return;
         }
@@ -138,6 +136,14 @@ void EventLayer::SendEventRequest(const std::string& path, const std::string& ta
     eng::HttpClient::shared().send(request);
 }
 
+std::string EventLayer::CardText(const GameItem& card) const {
+    const int kind = card.GetKind();
+    if (kind < 1 || kind > kItemKindCount) return card.GetDescription();
+    const EventText& text = m_Values.menuCardTexts[static_cast<std::size_t>(kind - 1)];
+    if (!text.english || !text.korean) return card.GetDescription();
+    return IsKorean() ? text.korean : text.english;
+}
+
 bool EventLayer::SelectMenuItem(eng::Vec2 point) {
     if (!m_MenuBack || !m_MenuBack->isVisible()) return false;
     const eng::Size backdrop = m_Background ? m_Background->contentSize() : eng::Size{1280, 720};
@@ -148,8 +154,7 @@ bool EventLayer::SelectMenuItem(eng::Vec2 point) {
     for (std::size_t slot = 0; slot < m_MenuItemCard.size(); ++slot) {
         GameItem* card = m_MenuItemCard[slot].get();
         if (!card || !card->GetItemSprite() || !card->GetItemSprite()->isVisible()) continue;
-        if (card->GetKind() == ITEM_CONTINUE || MenuCardLocked(m_Values.eventCode, card->GetKind()))
-            continue;
+        if (card->GetKind() == ITEM_CONTINUE || MenuCardLocked(m_Values, card->GetKind())) continue;
         const eng::Sprite& picture = *card->GetItemSprite();
         if (!picture.boundingBox().contains(pixel)) continue;
         if (m_SelectFrame) {
@@ -159,7 +164,7 @@ bool EventLayer::SelectMenuItem(eng::Vec2 point) {
         if (m_ItemDescBox) m_ItemDescBox->setVisible(true);
         if (m_ItemDescLabel) {
             m_ItemDescLabel->setString(HudText(IsKorean() ? "%s\n  가격 : %d" : "%s\n  Price : %d",
-                                               card->GetDescription().c_str(), card->GetPrice()));
+                                               CardText(*card).c_str(), card->GetPrice()));
             m_ItemDescLabel->setVisible(true);
         }
         m_iSelectItem = int(slot);

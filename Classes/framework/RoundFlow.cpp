@@ -36,6 +36,19 @@ std::size_t RoundIndex(int round) {
 
 }  // namespace
 
+int EventLayer::RoundBalls(int round) const {
+    if (!m_Values.roundBalls) return m_Values.stageBalls;
+    return RoundValue(*m_Values.roundBalls, round);
+}
+
+std::string EventLayer::RoundBoxText(int round) const {
+    const bool korean = g_NationCode == NATION_KOREAN;
+    const auto* fixed = korean ? m_Values.roundTextsKorean : m_Values.roundTextsEnglish;
+    if (fixed) return fixed[RoundIndex(round)];
+    return HudText(korean ? m_Values.roundText.korean : m_Values.roundText.english,
+                   RoundTarget(round));
+}
+
 int EventLayer::RoundTarget(int round) const {
     if (!m_Values.roundTable) return 0;
     return RoundValue(*m_Values.roundTable, round);
@@ -47,14 +60,14 @@ void EventLayer::InitGameValue(int mode) {
     // Round-point events leave a continue's points for the round start to take.
     const bool leaveForRound = m_Values.pointsPerRound && m_iContinuePoint != 0;
     m_iPoint = leaveForRound ? m_iContinuePoint : TakeOnce(m_iContinuePoint, g_iStartPoint);
-    m_iTime = m_Values.stageSeconds;
+    m_iTime = m_Values.firstRoundSeconds > 0 ? m_Values.firstRoundSeconds : m_Values.stageSeconds;
     m_iRound = TakeOnce(m_iContinueRound, g_iStartRound);
     m_iItemboxTime = -1;
     m_bItembox = false;
     m_fPauseTime = 0;
     m_fClearTime = 0;
     m_iBonusBall = 0;
-    m_iBall = m_Values.stageBalls;
+    m_iBall = RoundBalls(m_iRound);
     m_iShownBall = 0;
     m_iBallSerial = 1;
     m_iBallOnField = 0;
@@ -92,10 +105,7 @@ void EventLayer::StartGame(int mode) {
 }
 
 void EventLayer::StartRound() {
-    const bool korean = g_NationCode == NATION_KOREAN;
-    const std::string text = HudText(korean ? m_Values.roundTextKorean : m_Values.roundTextEnglish,
-                                     RoundTarget(m_iRound));
-    m_RoundBox->SetText(text.c_str());
+    m_RoundBox->SetText(RoundBoxText(m_iRound).c_str());
     // The box pauses the director: the picture below waits until the player closes it.
     m_RoundBox->TesaBoxOpen(nullptr);
 
@@ -182,6 +192,7 @@ void EventLayer::gametimetick(float /*dt*/) {
     } else {
         SetHudText(m_TimeLabel, "Time : %d", m_iTime);
     }
+    if (m_Values.hazards.chance > 0) ThrowHazardWhenDue();
     EventSecondStep();
 }
 
@@ -195,7 +206,7 @@ void EventLayer::EndStageRound() {
     if (m_Values.roundClearCoins) m_iEarnCoin += m_Values.roundClearCoins(m_iRound, m_iBall);
     m_iTime = m_Values.stageSeconds;
     ++m_iRound;
-    m_iBall = m_Values.stageBalls;
+    m_iBall = RoundBalls(m_iRound);
     m_iShownBall = 0;
     m_iUseItem = 0;
     DestroyBall();

@@ -52,6 +52,7 @@ void EventLayer::gameplaytick(float dt) {
             if (m_PlayItemCard[slot])
                 SetHudText(m_PlayItemCountLabel[slot], "%d", m_PlayItemCard[slot]->GetCount());
         }
+        if (m_Values.hazards.chance > 0) RemoveSpentHazard();
         EventPlayStep(dt);
         if (m_iGameMode == MODE_STAGE) {
             SetHudText(m_ScoreLabel, "Round : %d  Point : %d / %d", m_iRound, m_iPoint,
@@ -141,6 +142,20 @@ void EventLayer::callBackNumber(eng::Node* /*node*/) {
         digit->setVisible(false);
         digit->setScale(g_fMainScale);
     }
+}
+
+void EventLayer::PlayGoalBanner() {
+    if (!m_GoalSprite) return;
+    m_GoalSprite->stopAllActions();
+    m_GoalSprite->setScale(g_fMainScale);
+    // The previous banner faded out; this one starts fully shown.
+    m_GoalSprite->setOpacity(255);
+    m_GoalSprite->setVisible(true);
+    m_GoalSprite->runAction(eng::Sequence::create({
+        eng::Spawn::create(
+            {eng::ScaleTo::create(0.5, 0.5f * g_fMainScale), eng::FadeOut::create(0.5)}),
+        eng::CallFunc::create([this](eng::Node* node) { callBackGoal(node); }),
+    }));
 }
 
 void EventLayer::callBackGoal(eng::Node* /*node*/) {

@@ -1,44 +1,51 @@
 // Objects thrown from the stands: a warning mark blinks where the throw will come from, then a
-// water bottle, a can or the chicken falls onto the pitch and deflects the balls.
+// water bottle, a can or the chicken falls onto the pitch and deflects the balls until it touches
+// the bounds or leaves on the left. The numbers are the event's table (EventValues::hazards).
 
 #include <algorithm>
 
-#include "GameScene.h"
 #include "eng/Actions.h"
 #include "eng/AudioEngine.h"
 #include "eng/Texture.h"
+#include "framework/EventLayer.h"
 #include "framework/EventRandom.h"
 #include "shared/Globals.h"
 
 namespace {
 
+constexpr ScreenPlace kMarkHome{0.5f, 0.95f};
 constexpr float kMarkHeight = 0.95f;  // fraction of h
 constexpr float kStandsEdge = 0.9f;   // the top edge of the pitch, fraction of h
 
+constexpr const char* kMarkPicture = "Image/goalpost/exclamationmark.png";
 constexpr const char* kCanPictures[] = {
     "Image/goalpost/can-blue.png", "Image/goalpost/can-green.png", "Image/goalpost/can-grey.png",
     "Image/goalpost/can-orange.png", "Image/goalpost/can-red.png"};
 constexpr const char* kBottlePicture = "Image/goalpost/waterbottle.png";
 constexpr const char* kChickenPicture = "Image/goalpost/chicken.png";
 
-// How a hazard is thrown from where it appears: towards the goal side, harder from the right.
-struct Throw {
-    b2Vec2 velocity;  // times g_fMainScale, m/s
-    float spin;       // rad/s
-};
+// Towards the goal side, harder from the right.
+const HazardThrow& ThrowFor(const ThrownHazards& hazards, float x, float w) {
+    if (x > 0.7f * w) return hazards.right;
+    if (x >= 0.5f * w) return hazards.middle;
+    if (x < 0.2f * w) return hazards.left;
+    return hazards.centre;
+}
 
-Throw ThrowFor(float x, float w) {
-    if (x > 0.7f * w) return {{-10, -5}, 5};
-    if (x >= 0.5f * w) return {{-5, -5}, 3};
-    if (x < 0.2f * w) return {{2, -5}, -3};
-    return {{-2, -5}, 3};
+bool IsHazardTag(int tag) {
+    return tag == TAG_BOTTLE || tag == TAG_CAN;
 }
 
 }  // namespace
 
-void GameScene::EventSecondStep() {
+bool EventLayer::CreateHazardMark() {
+    m_WarningSprite = AddScaledSprite(kMarkPicture, kMarkHome, 0, false);
+    return m_WarningSprite != nullptr;
+}
+
+void EventLayer::ThrowHazardWhenDue() {
     if (!m_bPlaying) return;
-    const bool throwNow = EventRandom() > 1.0f - Values().hazardChance;
+    const bool throwNow = EventRandom() > 1.0f - m_Values.hazards.chance;
     if (!throwNow || m_iHazardState != 0 || !m_WarningSprite) return;
     m_iHazardState = 1;
     const float w = m_ScreenSize.width;
@@ -55,9 +62,10 @@ void GameScene::EventSecondStep() {
     eng::AudioEngine::shared().playEffect("Sounds/shout.ogg");
 }
 
-void GameScene::callBackwaterbottle(eng::Node* /*node*/) {
+void EventLayer::callBackwaterbottle(eng::Node* /*node*/) {
     // A round end in between has cleared the pitch; nothing is thrown into the next round.
     if (m_iHazardState != 1 || !m_WarningSprite) return;
+    const ThrownHazards& hazards = m_Values.hazards;
     const float x = m_WarningSprite->position().x;
     const char* picture = kBottlePicture;
     int kind = KIND_WATER_BOTTLE;
@@ -67,15 +75,36 @@ void GameScene::callBackwaterbottle(eng::Node* /*node*/) {
         picture = s >= 0 ? kCanPictures[std::min(int(s * 5), 4)] : kChickenPicture;
     }
     auto texture = eng::TextureCache::shared().load(picture);
-    const float height = texture ? float(texture->height()) : 0;
+    const bool fromEdge = kind == KIND_WATER_BOTTLE && hazards.bottleAtStandsEdge;
+    const float height = texture && !fromEdge ? float(texture->height()) : 0;
     const float y = kStandsEdge * m_ScreenSize.height - height * g_fMainScale;
-    b2Body* hazard = addNewSpriteAtPosition({x, y}, texture, kind, 10.0f, 0.7f, 0.3f, false);
+    b2Body* hazard = addNewSpriteAtPosition({x, y}, texture, kind, hazards.density,
+                                            hazards.friction, hazards.restitution, false);
     if (!hazard) {
         // Without its picture nothing was thrown; later throws may still come.
         m_iHazardState = 0;
         return;
     }
-    const Throw t = ThrowFor(x, m_ScreenSize.width);
+    const HazardThrow& t = ThrowFor(hazards, x, m_ScreenSize.width);
     hazard->SetLinearVelocity(g_fMainScale * t.velocity);
     hazard->SetAngularVelocity(t.spin);
+}
+
+void EventLayer::RemoveSpentHazard() {
+    if (m_pHazardBody && (m_iHazardState == 2 || m_pHazardBody->GetPosition().x < 0))
+        RemoveHazard();
+}
+
+void EventLayer::PostSolve(b2Contact* contact, const b2ContactImpulse* /*impulse*/) {
+    b2Fixture* a = contact->GetFixtureA();
+    b2Fixture* b = contact->GetFixtureB();
+    // Between two circles (balls) or two polygons (hazard and figure) no rule applies.
+    if (a->GetType() == b->GetType() &&
+        (a->GetType() == b2Shape::e_circle || a->GetType() == b2Shape::e_polygon))
+        return;
+    const int tagA = FixtureTag(a);
+    const int tagB = FixtureTag(b);
+    if (tagA == 0 || tagB == 0) return;
+    if ((tagA == TAG_BOUNDS && IsHazardTag(tagB)) || (tagB == TAG_BOUNDS && IsHazardTag(tagA)))
+        m_iHazardState = 2;
 }
