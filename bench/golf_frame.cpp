@@ -152,6 +152,8 @@ void RunReplays(benchmark::State& state, bool stepsItself, FrameFn frame) {
         points = replay->scene->m_iPoint;
         if (!replay->done()) continue;
         state.PauseTiming();
+        // The director is shared: the finished replay must let go of it before the next runs.
+        replay.reset();
         replay = std::make_unique<Replay>(stepsItself);
         points = 0;
         ++replays;
