@@ -305,6 +305,56 @@ TEST_F(GolfPlayTest, PauseAndClearRefuseWithoutWindmillsAndActOnThem) {
     EXPECT_NE(mill->GetAngularVelocity(), 0) << "turns again once the pause ran out";
 }
 
+struct ItemCase {
+    int round;  // 1 has no windmills, 10 has one
+    int kind;
+    bool used;
+    const char* message;  // "" = the message label stays hidden
+};
+
+// A tap on an in-play card, as a finger makes it: the item acts on golf, or it is refused with
+// its message and the card keeps its count.
+TEST_F(GolfPlayTest, EachItemCardActsOnGolfOrIsRefusedKeepingItsCount) {
+    const ItemCase cases[] = {
+        {1, ITEM_ADD_TIME, true, ""},
+        {1, ITEM_ADD_BALL, true, ""},
+        {1, ITEM_PAUSE, false, "No target to pause"},
+        {1, ITEM_BONUS_BALL, true, "Bouns Ball : 5"},
+        {1, ITEM_CLEAR, false, "No obstacle"},
+        // The message step counts the five seconds down from the frame of the tap on.
+        {10, ITEM_PAUSE, true, "PAUSE : 4"},
+        {10, ITEM_CLEAR, true, "Clear : 4"},
+    };
+    for (const ItemCase& c : cases) {
+        SCOPED_TRACE("round " + std::to_string(c.round) + " item " + std::to_string(c.kind));
+        const std::size_t slot = std::size_t(c.kind - 1);
+        g_Itemcount[slot] = 2;
+        fx.PlayStage(c.round);
+        fx.harness.frame();  // the windmills turn
+        const int time = scene->m_iTime, balls = scene->m_iBall;
+        ASSERT_NE(scene->m_PlayItemCard[slot], nullptr);
+        const eng::Vec2 card = scene->m_PlayItemCard[slot]->GetItemSprite()->position();
+        fx.harness.touchDown(card);
+        fx.harness.frame();
+        fx.harness.touchUp(card);
+        fx.harness.frame();
+        EXPECT_EQ(g_Itemcount[slot], c.used ? 1 : 2);
+        EXPECT_EQ(scene->m_iUseItem, c.used ? 1 : 0);
+        EXPECT_EQ(scene->m_iTime, time + (c.kind == ITEM_ADD_TIME ? 5 : 0));
+        EXPECT_EQ(scene->m_iBall, balls + (c.kind == ITEM_ADD_BALL ? 3 : 0));
+        EXPECT_EQ(scene->m_iBonusBall, c.kind == ITEM_BONUS_BALL ? 5 : 0);
+        EXPECT_EQ(scene->m_MsgLabel->isVisible(), *c.message != 0);
+        if (*c.message) {
+            EXPECT_EQ(scene->m_MsgLabel->string(), c.message);
+        }
+        EXPECT_FALSE(scene->m_bTouchBall) << "a tap on a card arms no club";
+        scene->GameOver(1);
+        if (scene->m_ContinueCard && scene->m_ContinueCard->BoxIsOpen())
+            scene->m_ContinueCard->BoxClose();
+        g_Itemcount[slot] = 0;
+    }
+}
+
 TEST_F(GolfPlayTest, RankingPlaysOneRandomCourseWithoutWindmillsAndIsLockedUntilRoundSix) {
     g_GameRound[3] = 5;
     fx.harness.press("Button/rankingmode.png");
