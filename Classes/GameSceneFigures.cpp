@@ -30,10 +30,6 @@ const FigureBand kFigureBands[] = {
     {9, {{0.2f, 0.5f}}},
 };
 
-eng::Sprite* SpriteOf(b2Body* body) {
-    return reinterpret_cast<eng::Sprite*>(body->GetUserData().pointer);
-}
-
 struct Extent {
     float top;
     float bottom;

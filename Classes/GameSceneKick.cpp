@@ -22,10 +22,6 @@ constexpr float kRollBackSpeed = 1000;
 
 constexpr const char* kBallPicture[] = {"Image/soccerball.png", "Image/soccerball-1.png"};
 
-eng::Sprite* SpriteOf(b2Body* body) {
-    return reinterpret_cast<eng::Sprite*>(body->GetUserData().pointer);
-}
-
 bool Overlap(const eng::Rect& a, const eng::Rect& b) {
     return a.minX() <= b.maxX() && b.minX() <= a.maxX() && a.minY() <= b.maxY() &&
            b.minY() <= a.maxY();
@@ -49,7 +45,7 @@ void GameScene::ThrowBall(const Swipe& swipe) {
     swipe.body->SetLinearVelocity(m_vKick);
     swipe.body->SetAngularVelocity(kKickSpin);
     --m_iBall;
-    m_iShotState = 2;
+    m_iShotState = kShotThrown;
     if (m_Shooter) {
         if (auto frames = KickerFrames()) m_Shooter->runAction(std::move(frames));
     }
@@ -58,8 +54,8 @@ void GameScene::ThrowBall(const Swipe& swipe) {
 
 void GameScene::gameballCreatetick(float /*dt*/) {
     if (!m_Shooter || !m_Shooter->isVisible() || !m_bPlaying || m_iBall <= 0) return;
-    if (m_iBallOnField == 0 && m_iShotState == 0) m_iShotState = 1;
-    if (m_iShotState != 3 || m_iBallOnField > kMaxBallsInPlay - 1) return;
+    if (m_iBallOnField == 0 && m_iShotState == kShotNone) m_iShotState = kShotReady;
+    if (m_iShotState != kShotClear || m_iBallOnField > kMaxBallsInPlay - 1) return;
 
     const bool bonus = m_iBallSerial % kBonusEvery == 0 || m_iBonusBall > 0;
     if (bonus && m_iBonusBall > 0) --m_iBonusBall;
@@ -72,13 +68,11 @@ void GameScene::gameballCreatetick(float /*dt*/) {
     addNewSpriteAtPosition(feet, texture, kind, 1.0f, 0.7f, 0.3f, false);
     ++m_iBallSerial;
     ++m_iBallOnField;
-    m_iShotState = 1;
+    m_iShotState = kShotReady;
 }
 
 void GameScene::EventPlayStep(float /*dt*/) {
     MoveGoalpost();
-    if (m_pHazardBody && (m_iHazardState == 2 || m_pHazardBody->GetPosition().x < 0))
-        RemoveHazard();
     RemoveSpentBalls();
 }
 
@@ -106,7 +100,7 @@ void GameScene::RemoveSpentBalls() {
         marks.push_back(ball.serial);
         if (inGoal) ScoreGoal(ball.kind);
     }
-    if (!atKicker) m_iShotState = 3;
+    if (!atKicker) m_iShotState = kShotClear;
     for (int serial : marks) {
         if (serial <= 0) continue;
         DeleteBody(serial);

@@ -6,10 +6,12 @@
 
 #include "eng/AudioEngine.h"
 #include "eng/DebugDraw.h"
+#include "eng/DebugDrawing.h"
 #include "eng/Director.h"
 #include "eng/Log.h"
 #include "eng/NotificationCenter.h"
 #include "eng/ShapeCache.h"
+#include "framework/CoinShopTexts.h"
 #include "framework/EventRandom.h"
 #include "shared/Globals.h"
 
@@ -24,10 +26,6 @@ constexpr const char* kNotification = "notification";
 
 b2Vec2 ToMetres(eng::Vec2 p) {
     return {p.x * kMetresPerPoint, p.y * kMetresPerPoint};
-}
-
-eng::Sprite* SpriteOf(b2Body* body) {
-    return reinterpret_cast<eng::Sprite*>(body->GetUserData().pointer);
 }
 
 // The ready-made emitters in the order of the particle kinds 0..8.
@@ -184,9 +182,7 @@ void EventLayer::CreateMessageBoxes() {
     add(*m_NoticeBox, centre, "NetWork error", 3, 30, 2, 10);
     add(*m_RoundBox, centre, "", 4, 30, korean ? 2 : 1, 10);
     add(*m_HowToBox, centre, "", m_Values.howToBoxType, 40, 1, 10);
-    add(*m_CoinShopBox, {centre.x, 0.7f * m_ScreenSize.height},
-        korean ? "코인이 부족합니다. \n  코인을 구매 \n 하시겠습니까?"
-               : " Not enough coins \n Would you like to \n buy coins?",
+    add(*m_CoinShopBox, {centre.x, 0.7f * m_ScreenSize.height}, TextFor(kCoinShopBoxText, korean),
         19, 30, 2, 10);
 }
 
@@ -438,10 +434,11 @@ void EventLayer::doNotification(const std::string& text) {
 
 void EventLayer::draw(eng::Renderer& renderer, const eng::DrawState& state) {
     eng::Layer::draw(renderer, state);
-    if (!m_pDebugDraw || !m_pWorld) return;
-    // The drawer keeps one frame's outlines for the host's overlay.
+    if (!m_pDebugDraw || !m_pWorld || !renderer.debugOutlinesShown()) return;
+    // The drawer keeps one frame's outlines, drawn in this layer's slot under its pictures.
     m_pDebugDraw->clear();
     m_pWorld->DebugDraw();
+    eng::drawDebugPrimitives(renderer, *m_pDebugDraw, state.transform);
 }
 
 eng::Sprite* EventLayer::AddBackground(const std::string& file) {

@@ -49,6 +49,11 @@ struct Swipe {
     [[nodiscard]] float Leftwards() const { return start.x - end.x; }
 };
 
+/// The sprite a body of the factory carries, or null (bounds, a shape-cache body without one).
+[[nodiscard]] inline eng::Sprite* SpriteOf(b2Body* body) {
+    return body ? reinterpret_cast<eng::Sprite*>(body->GetUserData().pointer) : nullptr;
+}
+
 /// One ball in play: its kind (event-specific) and the serial DeleteBody removes it by.
 struct Gameball {
     int kind = 0;
@@ -155,7 +160,10 @@ class EventLayer : public eng::Layer, public b2ContactListener {
     void MovePlayer();
     /// A score's banner: m_GoalSprite shown, shrinking and fading in 0.5 s, then hidden.
     void PlayGoalBanner();
-    /// Ends the game: 1 lost or ranking time over, 2 all rounds clear.
+    /// The results GameOver takes (the integers the dumps and the server's records know).
+    static constexpr int kGameLost = 1;  // a round's target missed, or ranking time over
+    static constexpr int kGameAllClear = 2;
+    /// Ends the game with kGameLost or kGameAllClear.
     virtual void GameOver(int result);
 
     // ---- pre-game menu (framework/PreGameMenu*.cpp) ----
@@ -193,6 +201,15 @@ class EventLayer : public eng::Layer, public b2ContactListener {
     [[nodiscard]] bool AnyBoxOpen() const;
 
     // ---- the state vocabulary (read by the round flow, the runner's dumps and tests) ----
+    // m_iShotState: the thrower's ball. The dumps show these integers.
+    static constexpr int kShotNone = 0;    // no ball yet this round
+    static constexpr int kShotReady = 1;   // a ball at the thrower: a swipe throws it
+    static constexpr int kShotThrown = 2;  // thrown, still overlapping the thrower
+    static constexpr int kShotClear = 3;   // away from the thrower: the next ball may come
+    // m_iHazardState: the thrown hazard.
+    static constexpr int kHazardNone = 0;    // none: one may be warned of
+    static constexpr int kHazardWarned = 1;  // its mark blinks, or it flies
+    static constexpr int kHazardSpent = 2;   // it hit the bounds: removed in the next play step
     // Shared: a purchase request keeps its box alive until the reply has been handled.
     std::shared_ptr<TesaMessageBox> m_PauseBox = TesaMessageBox::create();
     std::shared_ptr<TesaMessageBox> m_NoticeBox = TesaMessageBox::create();
@@ -384,6 +401,10 @@ class EventLayer : public eng::Layer, public b2ContactListener {
     void BuyContinue();
     void StartGameoverFade(float seconds);
     void UnlockAchievements();
+    /// Moves every obstacle figure `metres` to the right (negative: left), angle 0.
+    void MoveFigures(float metres);
+    /// The pause and clear item timers of the play step; the figures return when clear ends.
+    void CountDownItemEffects(float dt);
     void ShowItemMessage(const std::string& text, float seconds);
     void ShowItemboxWhenDue();
     void CollectItembox();

@@ -46,7 +46,7 @@ void EventLayer::GrabBallAtThrower() {
     if (!m_Shooter) return;
     const eng::Rect thrower = m_Shooter->boundingBox();
     for (const auto& [body, ball] : m_BallMap) {
-        const auto* sprite = reinterpret_cast<const eng::Sprite*>(body->GetUserData().pointer);
+        const eng::Sprite* sprite = SpriteOf(body);
         if (!sprite || !thrower.contains(sprite->position())) continue;
         m_pTouchBody = body;
         m_bTouchBall = true;
@@ -57,7 +57,7 @@ void EventLayer::GrabBallAtThrower() {
 }
 
 void EventLayer::ThrowerSwipeMoved(const Swipe& swipe) {
-    const bool ready = m_bTouchBall && m_pTouchBody && m_iBall > 0 && m_iShotState == 1;
+    const bool ready = m_bTouchBall && m_pTouchBody && m_iBall > 0 && m_iShotState == kShotReady;
     if (!ready || swipe.Leftwards() <= m_ScreenSize.width / m_Values.swipe.moveDivisor) return;
     ThrowBall(swipe);
     m_fTouchTime = 0;
@@ -65,7 +65,7 @@ void EventLayer::ThrowerSwipeMoved(const Swipe& swipe) {
 }
 
 void EventLayer::ThrowerSwipeLifted(const Swipe& swipe) {
-    if (!m_bTouchBall || !m_pTouchBody || m_iBall <= 0 || m_iShotState != 1) return;
+    if (!m_bTouchBall || !m_pTouchBody || m_iBall <= 0 || m_iShotState != kShotReady) return;
     // A swipe too short to throw still lets the ball fall from the thrower's hands.
     m_pTouchBody->SetAwake(true);
     if (swipe.Leftwards() <= m_ScreenSize.width / m_Values.swipe.liftDivisor) return;

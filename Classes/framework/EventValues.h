@@ -24,6 +24,11 @@ struct EventText {
     const char* korean = nullptr;
 };
 
+/// The text of `text` in the player's language (`korean` = g_NationCode is NATION_KOREAN).
+[[nodiscard]] constexpr const char* TextFor(const EventText& text, bool korean) {
+    return korean ? text.korean : text.english;
+}
+
 /// A HUD element's place as fractions of the window (w, h).
 struct ScreenPlace {
     float x = 0;

@@ -7,11 +7,13 @@
 #include "eng/Director.h"
 #include "eng/Log.h"
 #include "eng/Settings.h"
+#include "framework/CoinShopTexts.h"
 #include "framework/EventLayer.h"
 #include "framework/HudText.h"
 #include "framework/LobbyReturn.h"
 #include "shared/GameConfig.h"
 #include "shared/Globals.h"
+#include "shared/SavedState.h"
 #include "shared/ServerRequest.h"
 #include "shared/SettingsKeys.h"
 #include "shared/WeakCallback.h"
@@ -28,13 +30,6 @@ constexpr int kLastBuyableSlot = 4;
 // The touch conversion assumes backgrounds drawn 1280 pixels wide.
 constexpr float kHalfDesignWidth = 640;
 
-void SaveItemsAndCoins() {
-    eng::Settings& settings = eng::Settings::shared();
-    for (int slot = 0; slot < kItemKindCount; ++slot)
-        settings.setInt(kItemKeys[slot], g_Itemcount[slot]);
-    settings.setInt(KEY_GAMEMONEY, g_iGameMoney);
-}
-
 }  // namespace
 
 void EventLayer::menuStartCallback(eng::MenuItem* sender) {
@@ -50,8 +45,7 @@ void EventLayer::menuStartCallback(eng::MenuItem* sender) {
             if (open) {
                 StartFromMenu(MODE_RANKING);
             } else {
-                OpenNotice(*m_NoticeBox, IsKorean() ? m_Values.rankingLockText.korean
-                                                    : m_Values.rankingLockText.english);
+                OpenNotice(*m_NoticeBox, TextFor(m_Values.rankingLockText, IsKorean()));
             }
             return;
         }
@@ -100,9 +94,7 @@ void EventLayer::menuBuyCallback(eng::MenuItem* /*sender*/) {
         return;
     }
     g_iBuyState = kBuyStateShortOfCoins;
-    OpenNotice(*m_CoinShopBox, IsKorean()
-                                   ? "코인이 부족합니다. \n 상점으로 이동하시겠습니까?"
-                                   : "Not enough coins \n Would you like to move into a shop?");
+    OpenNotice(*m_CoinShopBox, TextFor(kItemShortOfCoinsText, IsKorean()));
 }
 
 void EventLayer::menuBackCallback(eng::MenuItem* /*sender*/) {
@@ -141,7 +133,7 @@ std::string EventLayer::CardText(const GameItem& card) const {
     if (kind < 1 || kind > kItemKindCount) return card.GetDescription();
     const EventText& text = m_Values.menuCardTexts[static_cast<std::size_t>(kind - 1)];
     if (!text.english || !text.korean) return card.GetDescription();
-    return IsKorean() ? text.korean : text.english;
+    return TextFor(text, IsKorean());
 }
 
 bool EventLayer::SelectMenuItem(eng::Vec2 point) {

@@ -15,10 +15,6 @@ constexpr const char* kWarningSound = "Sounds/006-System06.ogg";
 constexpr int kWarningFrom = 4;  // seconds left from which every tick warns
 constexpr eng::Color3 kWarningTint{150, 0, 0};
 
-eng::Sprite* SpriteOf(b2Body* body) {
-    return body ? reinterpret_cast<eng::Sprite*>(body->GetUserData().pointer) : nullptr;
-}
-
 // Takes a saved continue value once; otherwise the value a new game starts from.
 int TakeOnce(int& saved, int fallback) {
     if (saved == 0) return fallback;
@@ -45,8 +41,7 @@ std::string EventLayer::RoundBoxText(int round) const {
     const bool korean = g_NationCode == NATION_KOREAN;
     const auto* fixed = korean ? m_Values.roundTextsKorean : m_Values.roundTextsEnglish;
     if (fixed) return fixed[RoundIndex(round)];
-    return HudText(korean ? m_Values.roundText.korean : m_Values.roundText.english,
-                   RoundTarget(round));
+    return HudText(TextFor(m_Values.roundText, korean), RoundTarget(round));
 }
 
 int EventLayer::RoundTarget(int round) const {
@@ -71,7 +66,7 @@ void EventLayer::InitGameValue(int mode) {
     m_iShownBall = 0;
     m_iBallSerial = 1;
     m_iBallOnField = 0;
-    m_iShotState = 0;
+    m_iShotState = kShotNone;
     m_fTouchTime = 0;
     m_iEarnCoin = 0;
     m_fShownCoin = 0;
@@ -156,7 +151,7 @@ void EventLayer::PrepareGoalForGame() {
 }
 
 void EventLayer::RemoveHazard() {
-    m_iHazardState = 0;
+    m_iHazardState = kHazardNone;
     if (!m_pHazardBody) return;
     if (eng::Sprite* sprite = SpriteOf(m_pHazardBody)) sprite->stopAllActions();
     RemoveBodyAndSprite(m_pHazardBody);
@@ -184,7 +179,7 @@ void EventLayer::gametimetick(float /*dt*/) {
         } else {
             DestroyBall();
             DestroyDefender();
-            GameOver(1);
+            GameOver(kGameLost);
         }
     }
     if (stage) {
@@ -200,7 +195,7 @@ void EventLayer::EndStageRound() {
     StopMovingGoal();
     m_bPlaying = false;
     if (m_iPoint < RoundTarget(m_iRound)) {
-        GameOver(1);
+        GameOver(kGameLost);
         return;
     }
     if (m_Values.roundClearCoins) m_iEarnCoin += m_Values.roundClearCoins(m_iRound, m_iBall);
@@ -213,7 +208,7 @@ void EventLayer::EndStageRound() {
     DestroyDefender();
     RemoveHazard();
     if (m_iRound > kRoundCount) {
-        GameOver(2);
+        GameOver(kGameAllClear);
     } else {
         StartRound();
     }

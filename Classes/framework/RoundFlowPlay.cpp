@@ -15,12 +15,7 @@
 
 namespace {
 
-constexpr float kClearAwayMetres = 100;
 constexpr float kCoinMessageSeconds = 2.0f;
-
-eng::Sprite* SpriteOf(b2Body* body) {
-    return reinterpret_cast<eng::Sprite*>(body->GetUserData().pointer);
-}
 
 std::shared_ptr<eng::Action> Frames(const std::vector<std::string>& files, double delay) {
     auto animation = eng::Animation::create(files, delay);
@@ -33,21 +28,7 @@ std::shared_ptr<eng::Action> Frames(const std::vector<std::string>& files, doubl
 void EventLayer::gameplaytick(float dt) {
     if (m_bPlaying && IsPlayReady()) {
         if (m_bTouchBall) m_fTouchTime += dt;
-        if (m_fPauseTime > 0) {
-            m_fPauseTime -= dt;
-            if (m_fPauseTime < 0) m_fPauseTime = 0;
-        }
-        if (m_fClearTime > 0) {
-            m_fClearTime -= dt;
-            // Landing on exactly 0 must bring the figures back too, or they stay away.
-            if (m_fClearTime <= 0) {
-                m_fClearTime = 0;
-                for (b2Body* figure : m_Defenders) {
-                    const b2Vec2 p = figure->GetPosition();
-                    figure->SetTransform({p.x - kClearAwayMetres, p.y}, 0);
-                }
-            }
-        }
+        CountDownItemEffects(dt);
         for (std::size_t slot = 0; slot < m_PlayItemCard.size(); ++slot) {
             if (m_PlayItemCard[slot])
                 SetHudText(m_PlayItemCountLabel[slot], "%d", m_PlayItemCard[slot]->GetCount());

@@ -46,8 +46,8 @@ bool EventLayer::CreateHazardMark() {
 void EventLayer::ThrowHazardWhenDue() {
     if (!m_bPlaying) return;
     const bool throwNow = EventRandom() > 1.0f - m_Values.hazards.chance;
-    if (!throwNow || m_iHazardState != 0 || !m_WarningSprite) return;
-    m_iHazardState = 1;
+    if (!throwNow || m_iHazardState != kHazardNone || !m_WarningSprite) return;
+    m_iHazardState = kHazardWarned;
     const float w = m_ScreenSize.width;
     m_WarningSprite->setPosition(EventRandom() * 0.8f * w + 0.1f * w,
                                  kMarkHeight * m_ScreenSize.height);
@@ -64,7 +64,7 @@ void EventLayer::ThrowHazardWhenDue() {
 
 void EventLayer::callBackwaterbottle(eng::Node* /*node*/) {
     // A round end in between has cleared the pitch; nothing is thrown into the next round.
-    if (m_iHazardState != 1 || !m_WarningSprite) return;
+    if (m_iHazardState != kHazardWarned || !m_WarningSprite) return;
     const ThrownHazards& hazards = m_Values.hazards;
     const float x = m_WarningSprite->position().x;
     const char* picture = kBottlePicture;
@@ -82,7 +82,7 @@ void EventLayer::callBackwaterbottle(eng::Node* /*node*/) {
                                             hazards.friction, hazards.restitution, false);
     if (!hazard) {
         // Without its picture nothing was thrown; later throws may still come.
-        m_iHazardState = 0;
+        m_iHazardState = kHazardNone;
         return;
     }
     const HazardThrow& t = ThrowFor(hazards, x, m_ScreenSize.width);
@@ -91,7 +91,7 @@ void EventLayer::callBackwaterbottle(eng::Node* /*node*/) {
 }
 
 void EventLayer::RemoveSpentHazard() {
-    if (m_pHazardBody && (m_iHazardState == 2 || m_pHazardBody->GetPosition().x < 0))
+    if (m_pHazardBody && (m_iHazardState == kHazardSpent || m_pHazardBody->GetPosition().x < 0))
         RemoveHazard();
 }
 
@@ -106,5 +106,5 @@ void EventLayer::PostSolve(b2Contact* contact, const b2ContactImpulse* /*impulse
     const int tagB = FixtureTag(b);
     if (tagA == 0 || tagB == 0) return;
     if ((tagA == TAG_BOUNDS && IsHazardTag(tagB)) || (tagB == TAG_BOUNDS && IsHazardTag(tagA)))
-        m_iHazardState = 2;
+        m_iHazardState = kHazardSpent;
 }

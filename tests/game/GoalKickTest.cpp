@@ -694,7 +694,7 @@ TEST_F(GoalKickTest, HazardGoesWhenItLeavesOnTheLeft) {
     scene->callBackwaterbottle(nullptr);
     ASSERT_NE(scene->m_pHazardBody, nullptr);
     scene->m_pHazardBody->SetTransform({-0.5f, 10}, 0);
-    scene->EventPlayStep(0.01f);
+    scene->gameplaytick(0.01f);  // the framework's play step removes it, not the kick's own
     EXPECT_EQ(scene->m_pHazardBody, nullptr);
     EXPECT_EQ(scene->m_iHazardState, 0);
 }
