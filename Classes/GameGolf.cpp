@@ -30,10 +30,6 @@ constexpr int kOverlayZ = 7;
 constexpr int kHoleZ = 5;
 constexpr int kStandZ = 1;
 
-eng::Sprite* SpriteOf(b2Body* body) {
-    return body ? reinterpret_cast<eng::Sprite*>(body->GetUserData().pointer) : nullptr;
-}
-
 }  // namespace
 
 ClubShape ClubShapeForHeight(float screenHeight) {

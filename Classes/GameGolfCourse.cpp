@@ -13,10 +13,6 @@ namespace {
 
 constexpr float kMetresPerPoint = 1.0f / PTM_RATIO;
 
-eng::Sprite* SpriteOf(b2Body* body) {
-    return body ? reinterpret_cast<eng::Sprite*>(body->GetUserData().pointer) : nullptr;
-}
-
 void AddEdge(b2Body& body, eng::Vec2 from, eng::Vec2 to) {
     b2EdgeShape edge;
     edge.SetTwoSided({from.x * kMetresPerPoint, from.y * kMetresPerPoint},

@@ -21,10 +21,6 @@ constexpr float kRefusalMessageSeconds = 2;
 
 constexpr const char* kBallPicture[] = {"Image/Golf/golfball.png", "Image/Golf/golfball-1.png"};
 
-eng::Sprite* SpriteOf(b2Body* body) {
-    return body ? reinterpret_cast<eng::Sprite*>(body->GetUserData().pointer) : nullptr;
-}
-
 bool Overlap(const eng::Rect& a, const eng::Rect& b) {
     return a.minX() <= b.maxX() && b.minX() <= a.maxX() && a.minY() <= b.maxY() &&
            b.minY() <= a.maxY();
@@ -36,8 +32,8 @@ void GameGolf::gameballCreatetick(float /*dt*/) {
     if (!m_Shooter || !m_Shooter->isVisible() || !m_bPlaying || !m_pClubBody) return;
     // A ball made while the club still turns would be struck by the end of that swing.
     if (m_pClubBody->GetAngle() != 0 || m_bTouchGolfer || m_iBall < 1) return;
-    if (m_iBallOnField == 0 && m_iShotState == 0) m_iShotState = 1;
-    if (m_iShotState != 3 || m_iBallOnField >= kMaxBallsInPlay) return;
+    if (m_iBallOnField == 0 && m_iShotState == kShotNone) m_iShotState = kShotReady;
+    if (m_iShotState != kShotClear || m_iBallOnField >= kMaxBallsInPlay) return;
 
     const bool bonus = m_iBallSerial % kBonusEvery == 0 || m_iBonusBall > 0;
     if (m_iBonusBall > 0) --m_iBonusBall;
@@ -49,7 +45,7 @@ void GameGolf::gameballCreatetick(float /*dt*/) {
     addNewSpriteAtPosition(at, texture, kind, 10.0f, 0.7f, 0.3f, false);
     ++m_iBallSerial;
     ++m_iBallOnField;
-    m_iShotState = 1;
+    m_iShotState = kShotReady;
 }
 
 void GameGolf::EventPlayStep(float /*dt*/) {
@@ -77,7 +73,7 @@ void GameGolf::RemoveSpentBalls() {
         marks.push_back(ball.serial);
         if (fate == BallFate::Holed) ScoreHole(ball.kind);
     }
-    if (!atGolfer) m_iShotState = 3;
+    if (!atGolfer) m_iShotState = kShotClear;
     for (int serial : marks) {
         if (serial <= 0) continue;
         DeleteBody(serial);

@@ -16,10 +16,6 @@ namespace {
 constexpr float kBackSwing = 5;  // rad/s, counter-clockwise: the club lifts first
 constexpr int kSwingFrames = 9;
 
-eng::Sprite* SpriteOf(b2Body* body) {
-    return body ? reinterpret_cast<eng::Sprite*>(body->GetUserData().pointer) : nullptr;
-}
-
 std::shared_ptr<eng::Action> GolferSwingFrames(float delay) {
     std::vector<std::string> files;
     for (int frame = 1; frame <= kSwingFrames; ++frame)
@@ -50,7 +46,7 @@ void GameGolf::OnTouchDown(eng::Vec2 at) {
 }
 
 bool GameGolf::ReadyToSwing() const {
-    return m_bTouchBall && m_pClubBody && m_iBall > 0 && m_iShotState == 1;
+    return m_bTouchBall && m_pClubBody && m_iBall > 0 && m_iShotState == kShotReady;
 }
 
 void GameGolf::OnTouchMoved(const Swipe& swipe, const eng::TouchSet& /*touches*/) {
@@ -78,7 +74,7 @@ void GameGolf::Swing(const Swipe& swipe, FlickEnd end) {
     eng::log("%f", double(m_vKick.x));
     m_pClubBody->SetAngularVelocity(kBackSwing);
     --m_iBall;
-    if (end == FlickEnd::Moving) m_iShotState = 2;
+    if (end == FlickEnd::Moving) m_iShotState = kShotThrown;
     if (auto frames = GolferSwingFrames(SwingFrameDelay(m_vKick.x))) {
         m_Shooter->stopAllActions();
         m_Shooter->runAction(std::move(frames));
