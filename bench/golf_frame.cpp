@@ -4,6 +4,11 @@
 // cleared rounds 1 and 2 (bench/golf_frame.jsonl), on the generated pictures and club shapes.
 // The raw run steps the world itself, timed alone, and does the rest of each frame untimed, so
 // both see the same balls in the same places.
+//
+// Instructions, the stable measure here: run the frame benchmark under callgrind collecting only
+// the replayed frames and compare its total with b2World::Step's inclusive count in the same run:
+//   valgrind --tool=callgrind --toggle-collect='*Replay::Frame*' bench_golf_frame \
+//     --benchmark_filter=BM_GolfRoundFrame --benchmark_min_time=0.5
 
 #include <benchmark/benchmark.h>
 

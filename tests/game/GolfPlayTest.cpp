@@ -355,6 +355,23 @@ TEST_F(GolfPlayTest, EachItemCardActsOnGolfOrIsRefusedKeepingItsCount) {
     }
 }
 
+// Each game starts its own item box draw: a ranking game after a stage game shows no box from
+// the value the stage round drew.
+TEST_F(GolfPlayTest, ARankingGameKeepsNoItemBoxTimeFromTheStageGameBefore) {
+    fx.PlayStage(1);
+    scene->m_iItemboxTime = scene->m_iTime - 2;  // the stage round's box was still to come
+    scene->GameOver(1);
+    if (scene->m_ContinueCard && scene->m_ContinueCard->BoxIsOpen())
+        scene->m_ContinueCard->BoxClose();
+    fx.PlayRanking();
+    if (scene->m_NoticeBox->TesaBoxIsOpen()) scene->m_NoticeBox->TesaBoxClose();
+    ASSERT_TRUE(scene->m_bPlaying);
+    EXPECT_EQ(scene->m_iItemboxTime, -1);
+    fx.harness.advance(58);
+    EXPECT_FALSE(scene->m_Itembox->isVisible());
+    EXPECT_FALSE(scene->m_bItembox);
+}
+
 TEST_F(GolfPlayTest, RankingPlaysOneRandomCourseWithoutWindmillsAndIsLockedUntilRoundSix) {
     g_GameRound[3] = 5;
     fx.harness.press("Button/rankingmode.png");
