@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -70,8 +71,20 @@ class GolfProgramTest : public ::testing::Test {
         Send({{"dump", "state"}});
         std::string line;
         if (!program->readLine(line)) return json();
-        return json::parse(line);
+        json dump = json::parse(line);
+        NoteRoundClear(dump);
+        return dump;
     }
+    // The coins a stage round's end added, by the round cleared, from the dumps either side of
+    // it (a dump comes every few frames, so at most a last hole's coins share that span).
+    void NoteRoundClear(const json& dump) {
+        if (!dump.is_object()) return;
+        const json& now = dump["event"];
+        if (last_.is_object() && now["m_iGameMode"] == 1 && now["m_iRound"] > last_["m_iRound"])
+            clearCoins[last_["m_iRound"]] = int(now["m_iEarnCoin"]) - int(last_["m_iEarnCoin"]);
+        last_ = now;
+    }
+    std::map<int, int> clearCoins;
     static std::optional<json> OpenBox(const json& dump, int type) {
         for (const json& box : dump["boxes"])
             if (box["type"] == type && box["open"] == true) return box;
@@ -128,6 +141,9 @@ class GolfProgramTest : public ::testing::Test {
 
     std::filesystem::path dir;
     std::optional<Program> program;
+
+  private:
+    json last_;
 };
 
 TEST_F(GolfProgramTest, OpensStrictlyAtFourScreenSizes) {
@@ -167,8 +183,13 @@ TEST_F(GolfProgramTest, AimedFlicksClearTwoRoundsAndTheGameEndsWithTheResultPane
     ASSERT_FALSE(OpenBox(dump, 10)) << "lost in round " << dump["event"]["m_iRound"];
     ASSERT_EQ(dump["event"]["m_iRound"], 3) << "after " << shots << " shots";
     EXPECT_EQ(dump["event"]["m_iPoint"], 0) << "round 3's points start from nothing";
-    // A hole pays at least a coin; the clear bonuses of rounds 1 and 2 add 5 and 10.
-    EXPECT_GE(dump["event"]["m_iEarnCoin"], 5 + 5 + 10);
+    // Each round's end pays its clear bonus, 5 x round, beside at most one last hole's 1 or 3.
+    for (const int cleared : {1, 2}) {
+        SCOPED_TRACE("round " + std::to_string(cleared));
+        ASSERT_EQ(clearCoins.count(cleared), 1u);
+        const int beyond = clearCoins[cleared] - 5 * cleared;
+        EXPECT_TRUE(beyond == 0 || beyond == 1 || beyond == 3) << clearCoins[cleared];
+    }
     EXPECT_TRUE(OpenBox(dump, 4)) << "round 3 is announced";
     const int coins = dump["event"]["m_iEarnCoin"];
 
