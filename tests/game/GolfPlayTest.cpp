@@ -305,6 +305,44 @@ TEST_F(GolfPlayTest, PauseAndClearRefuseWithoutWindmillsAndActOnThem) {
     EXPECT_NE(mill->GetAngularVelocity(), 0) << "turns again once the pause ran out";
 }
 
+struct LanguageCase {
+    int nation;
+    const char* pauseCard;
+    const char* noPause;
+    const char* noClear;
+};
+
+// The pause card on the pre-game menu says what it does in golf, and the refusals of the two
+// windmill items read in the player's language.
+TEST_F(GolfPlayTest, ThePauseCardAndTheWindmillRefusalsSpeakGolfInBothLanguages) {
+    const LanguageCase cases[] = {
+        {2, "Stop defender \n for 5 sec\n  Price : ", "No target to pause", "No obstacle"},
+        {1, "장애물 5초간\n 일시정지\n  가격 : ", "일시정지 대상 없음",
+         "제거할 장애물이 없습니다."},
+    };
+    const eng::Vec2 pixel = scene->m_MenuItemCard[ITEM_PAUSE - 1]->GetItemSprite()->position();
+    // The menu's backdrop is drawn at the window's own size here (1280 x 720).
+    const float panel = scene->m_MenuBack->contentSize().width;
+    for (const LanguageCase& c : cases) {
+        SCOPED_TRACE(c.nation);
+        g_NationCode = c.nation;
+        scene->m_ItemDescLabel->setString("");
+        fx.harness.tap({pixel.x + (640 - panel / 2), pixel.y});
+        ASSERT_EQ(scene->m_iSelectItem, ITEM_PAUSE - 1);
+        EXPECT_EQ(scene->m_ItemDescLabel->string().rfind(c.pauseCard, 0), 0u)
+            << "[" << scene->m_ItemDescLabel->string() << "]";
+    }
+    fx.PlayStage(1);
+    for (const LanguageCase& c : cases) {
+        SCOPED_TRACE(c.nation);
+        g_NationCode = c.nation;
+        EXPECT_FALSE(scene->ApplyItem(ITEM_PAUSE));
+        EXPECT_EQ(scene->m_MsgLabel->string(), c.noPause);
+        EXPECT_FALSE(scene->ApplyItem(ITEM_CLEAR));
+        EXPECT_EQ(scene->m_MsgLabel->string(), c.noClear);
+    }
+}
+
 struct ItemCase {
     int round;  // 1 has no windmills, 10 has one
     int kind;
