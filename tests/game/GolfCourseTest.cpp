@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
 #include "GolfTestSupport.h"
 #include "data/GolfCourses.h"
+#include "eng/Texture.h"
 #include "shared/Globals.h"
 
 namespace eventtest {
@@ -82,6 +84,50 @@ TEST_F(GolfCourseTest, TheRankingCourseIsDrawnFromOneToTen) {
         }
     }
     EXPECT_TRUE(sawTen);
+}
+
+struct DropCase {
+    const char* what;
+    int course;
+    float x, y;  // fractions of the window
+    float vx;    // m/s
+    int points;
+};
+
+// Where the course has no ground the ball is gone without a point; where the hole is, it scores
+// once it is below 1 m.
+TEST_F(GolfCourseTest, ABallOffTheLedgeIsLostAndOneInTheGapScores) {
+    const DropCase cases[] = {
+        {"course 7: short of the green, off the ledge", 7, 0.6f, 0.45f, -1, 0},
+        {"course 8: the slope below the ledge rolls it into the pit", 8, 0.6f, 0.45f, -1, 1},
+        {"course 9: into the gap", 9, 0.07f, 0.3f, 0, 1},
+        {"course 9: onto the slope left of the gap", 9, 0.03f, 0.3f, 0, 1},
+        {"course 1: into the pit", 1, 0.225f, 0.4f, 0, 1},
+    };
+    GolfFixture fx;
+    RecordingGolf* scene = fx.Build();
+    ASSERT_NE(scene, nullptr);
+    fx.PlayStage();
+    auto texture = eng::TextureCache::shared().load("Image/Golf/golfball.png");
+    for (const DropCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        scene->DestroyBall();
+        scene->CreateGround(c.course);
+        scene->m_iPoint = 0;
+        scene->m_iTime = 50;
+        b2Body* ball = scene->addNewSpriteAtPosition({c.x * 1280, c.y * 720}, texture, GOLF_BALL,
+                                                     10, 0.7f, 0.3f, false);
+        ball->SetLinearVelocity({c.vx, 0});
+        ++scene->m_iBallSerial;
+        ++scene->m_iBallOnField;
+        float lowest = c.y * 720;
+        for (int frame = 0; frame < 300 && scene->m_BallMap.count(ball); ++frame) {
+            lowest = std::min(lowest, GolfFixture::SpriteOf(ball)->position().y);
+            fx.harness.frame();
+        }
+        EXPECT_EQ(scene->m_BallMap.count(ball), 0u) << "still in play, lowest at " << lowest;
+        EXPECT_EQ(scene->m_iPoint, c.points);
+    }
 }
 
 // The club comes down through the ball the supply has just made and sends it left, with the
