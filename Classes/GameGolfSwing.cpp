@@ -31,6 +31,9 @@ void GameGolf::OnTouchDown(eng::Vec2 at) {
     // A golfer not on the tee has no club to swing: a flick over the menu must not leave the
     // hidden club turning into the next game.
     if (!IsPlayReady()) return;
+    // A grab whose finger was lifted over an open box never saw its lift; a new touch starts
+    // fresh, or the held golfer would keep the next ball away.
+    m_bTouchGolfer = false;
     const eng::Rect golfer = m_Shooter->boundingBox();
     const eng::Rect upperHalf(golfer.minX(), golfer.midY(), golfer.size.width,
                               golfer.size.height / 2);

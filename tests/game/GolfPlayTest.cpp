@@ -137,6 +137,19 @@ TEST_F(GolfPlayTest, DraggingTheGolfersUpperHalfMovesHimNearHomeWithTheClub) {
     fx.harness.touchUp({grab.x - 300, grab.y + 300});
     fx.harness.frame();
     EXPECT_FALSE(scene->m_bTouchGolfer);
+
+    // A grab lifted while a box owned the screen lets go at the next touch.
+    fx.harness.touchDown(grab);
+    fx.harness.frame();
+    ASSERT_TRUE(scene->m_bTouchGolfer);
+    scene->m_PauseBox->TesaBoxOpen(nullptr);  // the window lost focus mid-drag
+    fx.harness.touchUp(grab);
+    fx.harness.frame();
+    scene->m_PauseBox->TesaBoxClose();
+    fx.harness.touchDown(fx.ArmPoint());
+    fx.harness.frame();
+    EXPECT_FALSE(scene->m_bTouchGolfer);
+    EXPECT_TRUE(scene->m_bTouchBall);
 }
 
 TEST_F(GolfPlayTest, NoBallIsMadeWhileTheClubStillTurns) {
