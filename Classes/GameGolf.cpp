@@ -105,16 +105,18 @@ void GameGolf::CreateGround() {
 }
 
 bool GameGolf::CreatePermanentBodies() {
-    // A broken list leaves the golfer without a club; the scene still plays its menu.
-    if (!eng::ShapeCache::shared().addShapesWithFile(kShapeList)) return true;
+    // Without its club golf cannot play at all (its clock and play step wait for the club), so a
+    // missing shape list or club picture fails the build like any required picture.
+    if (!eng::ShapeCache::shared().addShapesWithFile(kShapeList)) return false;
     const ClubShape club = ClubShapeForHeight(m_ScreenSize.height);
     auto texture = eng::TextureCache::shared().load(club.picture);
+    if (!texture) return false;
     m_pClubBody =
         addNewSpriteAtPosition(m_Shooter->position(), texture, GOLF_CLUB, 1.0f, 0.7f, 0.3f, false);
-    if (eng::Sprite* sprite = SpriteOf(m_pClubBody)) {
-        sprite->setZOrder(kClubZ);
-        sprite->setVisible(false);
-    }
+    eng::Sprite* sprite = SpriteOf(m_pClubBody);
+    if (!sprite) return false;
+    sprite->setZOrder(kClubZ);
+    sprite->setVisible(false);
     return true;
 }
 

@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "GolfTestSupport.h"
 #include "data/GolfWindmills.h"
+#include "eng/Assets.h"
 #include "shared/Globals.h"
 
 namespace eventtest {
@@ -457,6 +460,37 @@ TEST_F(GolfPlayTest, RankingPlaysOneRandomCourseWithoutWindmillsAndIsLockedUntil
     EXPECT_FALSE(scene->m_GroundOverlay->isVisible());
     EXPECT_FALSE(scene->m_FlagSprite->isVisible());
     EXPECT_FALSE(GolfFixture::SpriteOf(scene->m_pClubBody)->isVisible());
+}
+
+// The asset tree of `from` as symbolic links under `to`, without the file `left`.
+void MirrorWithout(const std::filesystem::path& from, const std::filesystem::path& to,
+                   const std::filesystem::path& left) {
+    namespace fs = std::filesystem;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(from)) {
+        const fs::path relative = fs::relative(entry.path(), from);
+        if (entry.is_directory()) {
+            fs::create_directories(to / relative);
+        } else if (relative != left) {
+            fs::create_symlink(entry.path(), to / relative);
+        }
+    }
+}
+
+// Golf cannot play without its club: a tree lacking the club's shape list or its picture fails
+// the build, as a missing required picture does, instead of a game whose clock never runs.
+TEST(GolfBuild, FailsWithoutItsClubsShapeListOrPicture) {
+    if (!GolfFixture::HaveAssets()) GTEST_SKIP() << "no generated assets in " << TW_ASSET_DIR;
+    namespace fs = std::filesystem;
+    for (const char* left : {"Image/Golf/golf.plist", "Image/Golf/720/golfclub.png"}) {
+        SCOPED_TRACE(left);
+        const fs::path tree = fs::path(::testing::TempDir()) / "golf-without-club";
+        fs::remove_all(tree);
+        MirrorWithout(TW_ASSET_DIR, tree, left);
+        GolfFixture fx;
+        eng::assets::setRoot(tree.string());
+        EXPECT_EQ(fx.Build(), nullptr);
+        fs::remove_all(tree);
+    }
 }
 
 }  // namespace
