@@ -3,7 +3,7 @@
 #include "GameBaseball.h"
 #include "GameBaseballValues.h"
 #include "GameBasketball.h"
-#include "GameGolfValues.h"
+#include "GameGolf.h"
 #include "GameScene.h"
 #include "GameShooting.h"
 #include "GameShootingValues.h"
@@ -21,7 +21,7 @@ constexpr RegisteredEvent kEvents[] = {
     {1, GoalKickValues, Build<GameScene>},         // goal kick
     {2, BaseballValues, Build<GameBaseball>},      // can knock-down
     {3, BasketballValues, Build<GameBasketball>},  // basketball
-    {4, GolfValues, nullptr},                      // golf
+    {4, GolfValues, Build<GameGolf>},              // golf
     {5, ShootingValues, Build<GameShooting>},      // shooting
     {6, HeadingValues, Build<GameSoccer>},         // heading
 };

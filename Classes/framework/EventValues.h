@@ -145,6 +145,9 @@ struct EventValues {
     int rankingRound = 0;       ///< required
     int rankingBalls = 0;       ///< required
 
+    /// Each stage round's points start from 0 (or from a bought continue's points, taken by the
+    /// first round) instead of adding up over the game.
+    bool pointsPerRound = false;
     int pointsNormal = 0;  ///< per goal of a normal ball; 0 = the event scores by its own rule
     int pointsBonus = 0;
     int coinsNormal = 0;  ///< stage mode only

@@ -52,7 +52,9 @@ int EventLayer::RoundTarget(int round) const {
 void EventLayer::InitGameValue(int mode) {
     m_bTouchBall = false;
     m_iGameMode = mode;
-    m_iPoint = TakeOnce(m_iContinuePoint, g_iStartPoint);
+    // Round-point events leave a continue's points for the round start to take.
+    const bool leaveForRound = m_Values.pointsPerRound && m_iContinuePoint != 0;
+    m_iPoint = leaveForRound ? m_iContinuePoint : TakeOnce(m_iContinuePoint, g_iStartPoint);
     m_iTime = m_Values.firstRoundSeconds > 0 ? m_Values.firstRoundSeconds : m_Values.stageSeconds;
     m_iRound = TakeOnce(m_iContinueRound, g_iStartRound);
     m_iItemboxTime = -1;
@@ -114,6 +116,7 @@ void EventLayer::StartRound() {
     } else {
         m_bPlaying = true;
     }
+    if (m_Values.pointsPerRound) m_iPoint = TakeOnce(m_iContinuePoint, 0);
     CreateDefender(m_iRound);
     MovePlayer();
 

@@ -33,12 +33,19 @@ const Design kBasket{
     0.5,      0.5, {box(-130, -60, -112, 125), box(-112, -48, -44, -40), box(86, -48, 96, -40)},
     1.0,      0.5, 0.2};
 
-// The club hangs from its grip at the body origin; the head points left, towards the ball. The
-// shaft reaches 118 px so its sweep crosses the ball's spawn point (112 px away at the
-// reference scale) while at rest the head stays clear of the ball.
-const Design kClub{
-    "golfclub", 40,  140, 0.75, 132.0 / 140.0, {box(-3, -118, 3, 6), box(-26, -130, 5, -116)},
-    1.0,        0.7, 0.3};
+// The club hangs from its grip at the body origin. The head's face is on its left and leans back
+// (loft): the sweep meets the ball's spawn point (112 px away at the reference scale) face first
+// and lifts it into an arc instead of scooping it up with the top of the head, and the ball
+// leaves faster than the head follows through. At rest the head stays clear of the ball.
+const Design kClub{"golfclub",
+                   40,
+                   140,
+                   0.75,
+                   132.0 / 140.0,
+                   {box(-3, -82, 3, 6), {{-12, -118}, {10, -118}, {10, -80}, {-4, -80}}},
+                   1.0,
+                   0.7,
+                   0.3};
 
 // Head on top, body below it; polygons only, since circle-to-circle contacts are ignored. The
 // head is a shallow roof with its apex over the body's centre: a ball served 10 to w/50 points
