@@ -4,6 +4,7 @@
 #include "GameBaseballValues.h"
 #include "GameBasketball.h"
 #include "GameGolf.h"
+#include "GameGolfValues.h"
 #include "GameScene.h"
 #include "GameShooting.h"
 #include "GameShootingValues.h"
