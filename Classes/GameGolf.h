@@ -93,6 +93,5 @@ class GameGolf : public EventLayer {
     void RemoveSpentBalls();
     void ScoreHole(int kind);
     bool PauseWindmills();
-    void ShowMessage(const std::string& text, float seconds);
     [[nodiscard]] bool ReadyToSwing() const;
 };

@@ -106,21 +106,13 @@ bool GameGolf::PauseWindmills() {
         stopped = true;
     }
     if (!stopped) {
-        ShowMessage(IsKorean() ? "일시정지 대상 없음" : "No target to pause",
-                    kRefusalMessageSeconds);
+        ShowItemMessage(IsKorean() ? "일시정지 대상 없음" : "No target to pause",
+                        kRefusalMessageSeconds);
         return false;
     }
     m_fPauseTime += kEffectSeconds;
-    ShowMessage(HudText("PAUSE : %d", int(m_fPauseTime)), kEffectMessageSeconds);
+    ShowItemMessage(HudText("PAUSE : %d", int(m_fPauseTime)), kEffectMessageSeconds);
     return true;
-}
-
-void GameGolf::ShowMessage(const std::string& text, float seconds) {
-    m_fMsgTime = seconds;
-    if (!m_MsgLabel) return;
-    m_MsgLabel->setString(text);
-    m_MsgLabel->setColor({255, 0, 0});
-    m_MsgLabel->setVisible(true);
 }
 
 void GameGolf::AddEventState(std::vector<EventStateEntry>& state) const {
