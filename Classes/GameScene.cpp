@@ -85,17 +85,7 @@ void GameScene::CreateGround() {
         {{0, 0.9f * h}, {w, 0.9f * h}},
         {{w, 0}, {w, h}},
     };
-    for (const auto& edge : edges) {
-        b2EdgeShape shape;
-        shape.SetTwoSided(edge[0], edge[1]);
-        b2FixtureDef fixture;
-        fixture.shape = &shape;
-        fixture.density = 0;
-        fixture.friction = 0.2f;
-        fixture.restitution = 0;
-        fixture.userData.pointer = TagData(TAG_BOUNDS);
-        m_pGroundBody->CreateFixture(&fixture);
-    }
+    for (const auto& edge : edges) AddGroundEdge(edge[0], edge[1], TAG_BOUNDS);
 }
 
 bool GameScene::CreatePermanentBodies() {
