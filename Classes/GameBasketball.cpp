@@ -52,21 +52,6 @@ bool GameBasketball::CreateScenery() {
     return true;
 }
 
-void GameBasketball::AddSpectators() {
-    eng::Sprite* crowd = AddScaledSprite("Image/goalpost/spectator.png", {0.5f, 0.93f}, 0, true);
-    if (!crowd) return;
-    const float w = m_ScreenSize.width;
-    const float h = m_ScreenSize.height;
-    const eng::Vec2 rest{0.5f * w, 0.93f * h};
-    const eng::Vec2 up{0.5f * w, 0.934f * h};
-    auto hop = [&] {
-        return eng::Sequence::create(
-            {eng::MoveTo::create(0.2, up), eng::MoveTo::create(0.3, rest)});
-    };
-    crowd->runAction(eng::RepeatForever::create(
-        eng::Sequence::create({hop(), hop(), eng::DelayTime::create(2.0)})));
-}
-
 void GameBasketball::CreateGround() {
     const float w = m_ScreenSize.width / PTM_RATIO;
     const float h = m_ScreenSize.height / PTM_RATIO;

@@ -58,7 +58,6 @@ class GameBasketball : public EventLayer {
     void ThrowBall(const Swipe& swipe) override;
 
   private:
-    void AddSpectators();
     void HangNet();
     void MoveDefenders();
     void CleanUpHazard();

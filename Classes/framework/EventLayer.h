@@ -388,6 +388,8 @@ class EventLayer : public eng::Layer, public b2ContactListener {
     /// Adds the two-sided edge a-b (metres) to m_pGroundBody in the grounds' material (friction
     /// 0.2, no bounce), its fixture tagged `tag`.
     void AddGroundEdge(b2Vec2 a, b2Vec2 b, int tag);
+    /// The stadium crowd along the top, hopping twice every few seconds (goal kick, basketball).
+    void AddSpectators();
     /// The clock has run out: play stops, a stage round is decided by its target and a ranking
     /// game ends.
     void TimeUp();
