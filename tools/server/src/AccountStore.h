@@ -1,21 +1,17 @@
 #pragma once
-// Accounts, item counts, best records and credited store orders in one SQLite file (WAL). Every
-// change goes through the one writer, which commits the changes that arrive together in one
-// transaction and returns from each call only once its change is on disk; a read-modify-write
-// runs whole on the writer, so concurrent requests for one account never lose an update. Reads
-// run beside it on a few connections of their own and see every committed change.
+// Accounts, item counts, best records and credited store orders, behind one interface with two
+// stores: one SQLite file (the embedded default, one server process) and PostgreSQL (the shared
+// store of several server instances). Every balance and record change is one statement or one
+// transaction that adds to, or keeps the best of, what is stored at that moment, so no number of
+// concurrent requests or instances can lose an update or credit an order twice.
 
 #include <array>
-#include <atomic>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace server {
-
-class SqliteConnection;
-class StoreWriter;
 
 inline constexpr int kItemCount = 5;
 inline constexpr int kRecordSlots = 8;
@@ -33,27 +29,28 @@ struct Record {
 
 class AccountStore {
   public:
-    /// Opens (creating if needed) the database at `path`; ":memory:" for a private one.
-    static std::unique_ptr<AccountStore> open(const std::string& path, std::string& error);
-    ~AccountStore();
-    AccountStore(const AccountStore&) = delete;
-    AccountStore& operator=(const AccountStore&) = delete;
+    /// Opens the store `database` names, creating or migrating its schema: "sqlite:PATH",
+    /// "postgresql://..." (or "postgres://..."), or a bare SQLite path; ":memory:" is a private
+    /// SQLite database. nullptr with `error` on failure.
+    static std::unique_ptr<AccountStore> open(const std::string& database, std::string& error);
+    virtual ~AccountStore() = default;
 
     /// The stored hash of the account's password; nullopt when there is no such account.
-    std::optional<std::string> passwordHash(const std::string& nickname);
+    virtual std::optional<std::string> passwordHash(const std::string& nickname) = 0;
 
     enum class CreateResult { Created, Exists, Failed };
     /// Adds an account with `passwordHash` (never the password itself) and a starting balance;
     /// Exists when the nickname is taken.
-    CreateResult create(const std::string& nickname, const std::string& passwordHash, int coins);
+    virtual CreateResult create(const std::string& nickname, const std::string& passwordHash,
+                                int coins) = 0;
 
     /// The account's coins and items; nullopt when there is no such account.
-    std::optional<Account> account(const std::string& nickname);
+    virtual std::optional<Account> account(const std::string& nickname) = 0;
     /// Stored records, by game code; events never played have no row.
-    std::vector<Record> records(const std::string& nickname);
+    virtual std::vector<Record> records(const std::string& nickname) = 0;
 
     /// Replaces coins and items. False when the account does not exist.
-    bool replaceCoinsAndItems(const std::string& nickname, const Account& values);
+    virtual bool replaceCoinsAndItems(const std::string& nickname, const Account& values) = 0;
 
     struct GameResult {
         long long coinChange = 0;  ///< added to the stored balance, which stays in [0, INT_MAX]
@@ -61,24 +58,25 @@ class AccountStore {
         std::optional<Record> record;  ///< kept only where it beats the stored best
     };
     /// nullopt when the account does not exist or the write failed (then nothing changed).
-    std::optional<Account> applyGameResult(const std::string& nickname, const GameResult& result);
+    virtual std::optional<Account> applyGameResult(const std::string& nickname,
+                                                   const GameResult& result) = 0;
 
     enum class CreditResult { Credited, AlreadyCredited, Failed };
     /// Records the order once and adds `coins` to the account's balance. With no account
     /// (`nickname` unknown) the order is still recorded and `balance` = guestBalance + coins.
-    CreditResult creditOrder(const std::string& orderId, const std::string& nickname, int coins,
-                             int guestBalance, int& balance);
+    virtual CreditResult creditOrder(const std::string& orderId, const std::string& nickname,
+                                     int coins, int guestBalance, int& balance) = 0;
 
-  private:
+    /// True when the store answers a query now (for the load balancer's health check).
+    virtual bool healthy() = 0;
+
+  protected:
     AccountStore() = default;
-    /// A read connection, locked: a free one if any, else the next in turn.
-    SqliteConnection& lockReader();
-
-    std::unique_ptr<SqliteConnection> writeConnection_;
-    /// Empty for a private in-memory database, whose only connection is the writer's.
-    std::vector<std::unique_ptr<SqliteConnection>> readers_;
-    std::atomic<unsigned> nextReader_{0};
-    std::unique_ptr<StoreWriter> writer_;
+    AccountStore(const AccountStore&) = delete;
+    AccountStore& operator=(const AccountStore&) = delete;
 };
+
+/// The schema version this server creates and migrates older stores to.
+inline constexpr int kSchemaVersion = 1;
 
 }  // namespace server

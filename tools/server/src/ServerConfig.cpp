@@ -66,6 +66,7 @@ const std::map<std::string, Setter>& Setters() {
         {"bind", [](ServerConfig& c, const json& v) { return ReadText(c.bindAddress, v); }},
         {"port", [](ServerConfig& c, const json& v) { return ReadNumber(c.port, v); }},
         {"dataDir", [](ServerConfig& c, const json& v) { return ReadText(c.dataDir, v); }},
+        {"database", [](ServerConfig& c, const json& v) { return ReadText(c.database, v); }},
         {"latestVersion",
          [](ServerConfig& c, const json& v) { return ReadNumber(c.latestVersion, v); }},
         {"notice", [](ServerConfig& c, const json& v) { return ReadNotice(c.notice, v); }},
@@ -139,6 +140,7 @@ const std::vector<Flag>& Flags() {
     static const std::vector<Flag> flags{
         {"--bind", [](ServerConfig& c, const std::string& v) { return c.bindAddress = v, true; }},
         {"--data-dir", [](ServerConfig& c, const std::string& v) { return c.dataDir = v, true; }},
+        {"--database", [](ServerConfig& c, const std::string& v) { return c.database = v, true; }},
         {"--store-public-key",
          [](ServerConfig& c, const std::string& v) { return c.storePublicKey = v, true; }},
         {"--port",
@@ -278,10 +280,12 @@ ConfigResult LoadConfig(const std::vector<std::string>& args) {
 std::string UsageText() {
     return "usage: tumblewick-server [--config FILE] [--bind ADDRESS] [--port N] "
            "[--data-dir DIR]\n"
+           "                         [--database sqlite:PATH | postgresql://...]\n"
            "                         [--store-public-key HEX]\n"
            "                         [--pwhash-ops N] [--pwhash-mem BYTES] [--test-endpoints]\n"
            "  --port 0 picks a free port; the chosen address is printed as\n"
-           "  \"listening on ADDRESS:PORT\".\n";
+           "  \"listening on ADDRESS:PORT\".\n"
+           "  --database defaults to sqlite:DIR/server.sqlite of --data-dir.\n";
 }
 
 }  // namespace server

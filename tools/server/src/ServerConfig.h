@@ -15,6 +15,9 @@ struct ServerConfig {
     std::string bindAddress = "127.0.0.1";
     int port = 8080;  ///< 0 picks a free port
     std::string dataDir = "server-data";
+    /// The store: "sqlite:PATH" or "postgresql://..." (a libpq URI, shared by several server
+    /// instances). Empty: SQLite in DATA_DIR/server.sqlite.
+    std::string database;
     int latestVersion = 1;
     /// Notice text by nation code (1 Korean, 2 other); other codes get nation 2's text.
     std::map<int, std::string> notice{{1, "안녕하세요"}, {2, "Welcome"}};

@@ -90,12 +90,19 @@ void WaitForStopSignal() {
 }
 
 int Serve(const server::ServerConfig& config) {
-    std::error_code ec;
-    std::filesystem::create_directories(config.dataDir, ec);
     std::string error;
-    auto store = server::AccountStore::open(config.dataDir + "/server.sqlite", error);
+    std::string database = config.database;
+    if (database.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(config.dataDir, ec);
+        database = "sqlite:" + config.dataDir + "/server.sqlite";
+    }
+    auto store = server::AccountStore::open(database, error);
     if (!store) {
-        LogLine("cannot open the database in " + config.dataDir + ": " + error);
+        // A PostgreSQL URI may hold a password: name only the kind of store.
+        const bool sqlite = database.rfind("sqlite:", 0) == 0;
+        LogLine("cannot open the " + std::string(sqlite ? database : "PostgreSQL database") + ": " +
+                error);
         return 1;
     }
     server::GameService service(config, *store, LogLine);

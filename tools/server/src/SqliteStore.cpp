@@ -1,8 +1,9 @@
-#include "AccountStore.h"
+#include "SqliteStore.h"
 
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <array>
 #include <climits>
 
 #include "SqliteConnection.h"
@@ -12,7 +13,9 @@ namespace server {
 
 namespace {
 
-constexpr const char* kSchema = R"sql(
+// Migration steps by the version they lead to. Step 1 is the schema of the first server, which had
+// no version table: on its files every CREATE is a no-op and only the version row is added.
+constexpr std::array<const char*, kSchemaVersion> kMigrations{R"sql(
 CREATE TABLE IF NOT EXISTS accounts (
     nickname TEXT PRIMARY KEY,
     password_hash TEXT NOT NULL,
@@ -30,7 +33,13 @@ CREATE TABLE IF NOT EXISTS orders (
     order_id TEXT PRIMARY KEY,
     nickname TEXT NOT NULL,
     coins INTEGER NOT NULL);
-)sql";
+)sql"};
+
+constexpr const char* kVersionTable =
+    "CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL)";
+constexpr const char* kSelectVersion = "SELECT coalesce(max(version), 0) FROM schema_version";
+constexpr const char* kClearVersion = "DELETE FROM schema_version";
+constexpr const char* kInsertVersion = "INSERT INTO schema_version (version) VALUES (?1)";
 
 // Two cores serve the requests; a few read connections keep reads from queueing on one another.
 constexpr int kReaders = 4;
@@ -45,6 +54,14 @@ constexpr const char* kInsertAccount =
 constexpr const char* kUpdateAccount =
     "UPDATE accounts SET coins = ?2, item1 = ?3, item2 = ?4, item3 = ?5, item4 = ?6, "
     "item5 = ?7 WHERE nickname = ?1";
+// The change is added to the balance stored when the statement runs, clamped to [0, INT_MAX].
+constexpr const char* kApplyGame =
+    "UPDATE accounts SET coins = min(max(coins + ?2, 0), 2147483647), item1 = ?3, item2 = ?4, "
+    "item3 = ?5, item4 = ?6, item5 = ?7 WHERE nickname = ?1 "
+    "RETURNING coins, item1, item2, item3, item4, item5";
+constexpr const char* kAddCoins =
+    "UPDATE accounts SET coins = min(coins + ?2, 2147483647) WHERE nickname = ?1 "
+    "RETURNING coins";
 constexpr const char* kKeepBestRecord =
     "INSERT INTO records (nickname, game_code, point, round) VALUES (?1, ?2, ?3, ?4) "
     "ON CONFLICT (nickname, game_code) DO UPDATE SET "
@@ -56,14 +73,19 @@ int ClampCoins(long long coins) {
     return static_cast<int>(std::clamp<long long>(coins, 0, INT_MAX));
 }
 
-std::optional<Account> ReadAccount(SqliteConnection& c, const std::string& nickname) {
-    Query q(c, kSelectAccount);
-    q.bind(1, nickname);
-    if (q.step() != SQLITE_ROW) return std::nullopt;
+// Coins then the five item counts, from the row `q` stands on.
+Account AccountOfRow(const Query& q) {
     Account account;
     account.coins = ClampCoins(q.integer(0));
     for (int i = 0; i < kItemCount; ++i) account.items[i] = static_cast<int>(q.integer(i + 1));
     return account;
+}
+
+std::optional<Account> ReadAccount(SqliteConnection& c, const std::string& nickname) {
+    Query q(c, kSelectAccount);
+    q.bind(1, nickname);
+    if (q.step() != SQLITE_ROW) return std::nullopt;
+    return AccountOfRow(q);
 }
 
 bool WriteAccount(SqliteConnection& c, const std::string& nickname, const Account& a) {
@@ -79,27 +101,57 @@ bool KeepBestRecord(SqliteConnection& c, const std::string& nickname, const Reco
     return q.step() == SQLITE_DONE;
 }
 
-bool Configure(SqliteConnection& c, bool writer) {
+bool StoreVersion(SqliteConnection& c, int version) {
+    if (!c.exec(kClearVersion)) return false;
+    Query q(c, kInsertVersion);
+    q.bind(1, version);
+    return q.step() == SQLITE_DONE;
+}
+
+// Brings the file to kSchemaVersion in one transaction; a second process starting at the same
+// moment waits on the write lock and then finds nothing left to do.
+bool Migrate(SqliteConnection& c, std::string& error) {
+    if (!c.exec("BEGIN IMMEDIATE")) return false;
+    int version = -1;
+    if (c.exec(kVersionTable)) {
+        Query q(c, kSelectVersion);
+        if (q.step() == SQLITE_ROW) version = static_cast<int>(q.integer(0));
+    }
+    if (version > kSchemaVersion) {
+        error = "the database has schema version " + std::to_string(version) +
+                ", newer than this server's " + std::to_string(kSchemaVersion);
+    }
+    bool ok = version >= 0 && version <= kSchemaVersion;
+    for (int step = version; ok && step < kSchemaVersion; ++step) ok = c.exec(kMigrations[step]);
+    ok = ok && (version == kSchemaVersion || StoreVersion(c, kSchemaVersion));
+    if (ok && c.exec("COMMIT")) return true;
+    if (error.empty()) error = c.lastError();
+    c.exec("ROLLBACK");
+    return false;
+}
+
+bool Configure(SqliteConnection& c, bool writer, std::string& error) {
     if (!writer) return c.exec("PRAGMA query_only=ON");
-    return c.exec("PRAGMA journal_mode=WAL") && c.exec("PRAGMA synchronous=FULL") &&
-           c.exec("PRAGMA foreign_keys=ON") && c.exec(kSchema);
+    if (c.exec("PRAGMA journal_mode=WAL") && c.exec("PRAGMA synchronous=FULL") &&
+        c.exec("PRAGMA foreign_keys=ON")) {
+        return Migrate(c, error);
+    }
+    error = c.lastError();
+    return false;
 }
 
 }  // namespace
 
-std::unique_ptr<AccountStore> AccountStore::open(const std::string& path, std::string& error) {
-    std::unique_ptr<AccountStore> store(new AccountStore());
+std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& path, std::string& error) {
+    std::unique_ptr<SqliteStore> store(new SqliteStore());
     store->writeConnection_ = SqliteConnection::open(path, error);
     if (!store->writeConnection_) return nullptr;
-    if (!Configure(*store->writeConnection_, true)) {
-        error = store->writeConnection_->lastError();
-        return nullptr;
-    }
+    if (!Configure(*store->writeConnection_, true, error)) return nullptr;
     // Each further connection to ":memory:" would be a database of its own.
     const int readers = path == ":memory:" ? 0 : kReaders;
     for (int i = 0; i < readers; ++i) {
         auto reader = SqliteConnection::open(path, error);
-        if (!reader || !Configure(*reader, false)) {
+        if (!reader || !Configure(*reader, false, error)) {
             if (reader) error = reader->lastError();
             return nullptr;
         }
@@ -109,9 +161,9 @@ std::unique_ptr<AccountStore> AccountStore::open(const std::string& path, std::s
     return store;
 }
 
-AccountStore::~AccountStore() = default;
+SqliteStore::~SqliteStore() = default;
 
-SqliteConnection& AccountStore::lockReader() {
+SqliteConnection& SqliteStore::lockReader() {
     if (readers_.empty()) {
         writeConnection_->mutex.lock();
         return *writeConnection_;
@@ -126,7 +178,7 @@ SqliteConnection& AccountStore::lockReader() {
     return c;
 }
 
-std::optional<std::string> AccountStore::passwordHash(const std::string& nickname) {
+std::optional<std::string> SqliteStore::passwordHash(const std::string& nickname) {
     SqliteConnection& c = lockReader();
     std::lock_guard lock(c.mutex, std::adopt_lock);
     Query q(c, kSelectHash);
@@ -135,8 +187,8 @@ std::optional<std::string> AccountStore::passwordHash(const std::string& nicknam
     return q.text(0);
 }
 
-AccountStore::CreateResult AccountStore::create(const std::string& nickname,
-                                                const std::string& passwordHash, int coins) {
+SqliteStore::CreateResult SqliteStore::create(const std::string& nickname,
+                                              const std::string& passwordHash, int coins) {
     CreateResult result = CreateResult::Failed;
     const bool stored = writer_->run([&](SqliteConnection& c) {
         Query q(c, kInsertAccount);
@@ -149,13 +201,13 @@ AccountStore::CreateResult AccountStore::create(const std::string& nickname,
     return result == CreateResult::Created && !stored ? CreateResult::Failed : result;
 }
 
-std::optional<Account> AccountStore::account(const std::string& nickname) {
+std::optional<Account> SqliteStore::account(const std::string& nickname) {
     SqliteConnection& c = lockReader();
     std::lock_guard lock(c.mutex, std::adopt_lock);
     return ReadAccount(c, nickname);
 }
 
-std::vector<Record> AccountStore::records(const std::string& nickname) {
+std::vector<Record> SqliteStore::records(const std::string& nickname) {
     SqliteConnection& c = lockReader();
     std::lock_guard lock(c.mutex, std::adopt_lock);
     Query q(c, kSelectRecords);
@@ -168,28 +220,29 @@ std::vector<Record> AccountStore::records(const std::string& nickname) {
     return found;
 }
 
-bool AccountStore::replaceCoinsAndItems(const std::string& nickname, const Account& values) {
+bool SqliteStore::replaceCoinsAndItems(const std::string& nickname, const Account& values) {
     return writer_->run([&](SqliteConnection& c) { return WriteAccount(c, nickname, values); });
 }
 
-std::optional<Account> AccountStore::applyGameResult(const std::string& nickname,
-                                                     const GameResult& result) {
+std::optional<Account> SqliteStore::applyGameResult(const std::string& nickname,
+                                                    const GameResult& result) {
     std::optional<Account> account;
     const bool stored = writer_->run([&](SqliteConnection& c) {
-        account = ReadAccount(c, nickname);
-        if (!account) return false;
-        account->coins = ClampCoins(static_cast<long long>(account->coins) + result.coinChange);
-        account->items = result.items;
-        return WriteAccount(c, nickname, *account) &&
+        Query q(c, kApplyGame);
+        q.bind(1, nickname).bind(2, result.coinChange);
+        for (int i = 0; i < kItemCount; ++i) q.bind(i + 3, result.items[i]);
+        if (q.step() != SQLITE_ROW) return false;
+        account = AccountOfRow(q);
+        return q.step() == SQLITE_DONE &&
                (!result.record || KeepBestRecord(c, nickname, *result.record));
     });
     if (!stored) return std::nullopt;
     return account;
 }
 
-AccountStore::CreditResult AccountStore::creditOrder(const std::string& orderId,
-                                                     const std::string& nickname, int coins,
-                                                     int guestBalance, int& balance) {
+SqliteStore::CreditResult SqliteStore::creditOrder(const std::string& orderId,
+                                                   const std::string& nickname, int coins,
+                                                   int guestBalance, int& balance) {
     CreditResult result = CreditResult::Failed;
     int newBalance = 0;
     const bool stored = writer_->run([&](SqliteConnection& c) {
@@ -198,13 +251,16 @@ AccountStore::CreditResult AccountStore::creditOrder(const std::string& orderId,
         const int rc = insert.step();
         if (rc == SQLITE_CONSTRAINT) result = CreditResult::AlreadyCredited;
         if (rc != SQLITE_DONE) return false;
-        std::optional<Account> account = ReadAccount(c, nickname);
-        if (account) {
-            account->coins = ClampCoins(static_cast<long long>(account->coins) + coins);
-            if (!WriteAccount(c, nickname, *account)) return false;
-            newBalance = account->coins;
-        } else {
+        Query add(c, kAddCoins);
+        add.bind(1, nickname).bind(2, coins);
+        const int added = add.step();
+        if (added == SQLITE_ROW) {
+            newBalance = ClampCoins(add.integer(0));
+            if (add.step() != SQLITE_DONE) return false;
+        } else if (added == SQLITE_DONE) {
             newBalance = ClampCoins(static_cast<long long>(std::max(guestBalance, 0)) + coins);
+        } else {
+            return false;
         }
         result = CreditResult::Credited;
         return true;
@@ -212,6 +268,17 @@ AccountStore::CreditResult AccountStore::creditOrder(const std::string& orderId,
     if (result == CreditResult::Credited && !stored) return CreditResult::Failed;
     if (result == CreditResult::Credited) balance = newBalance;
     return result;
+}
+
+}  // namespace server
+
+namespace server {
+
+bool SqliteStore::healthy() {
+    SqliteConnection& c = lockReader();
+    std::lock_guard lock(c.mutex, std::adopt_lock);
+    Query q(c, kSelectVersion);
+    return q.step() == SQLITE_ROW;
 }
 
 }  // namespace server

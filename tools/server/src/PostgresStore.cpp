@@ -1,0 +1,265 @@
+#include "PostgresStore.h"
+
+#include <libpq-fe.h>
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <string>
+
+namespace server {
+
+namespace {
+
+// Migration steps by the version they lead to, as in the SQLite store.
+constexpr std::array<const char*, kSchemaVersion> kMigrations{R"sql(
+CREATE TABLE IF NOT EXISTS accounts (
+    nickname TEXT PRIMARY KEY,
+    password_hash TEXT NOT NULL,
+    coins INTEGER NOT NULL,
+    item1 INTEGER NOT NULL DEFAULT 0, item2 INTEGER NOT NULL DEFAULT 0,
+    item3 INTEGER NOT NULL DEFAULT 0, item4 INTEGER NOT NULL DEFAULT 0,
+    item5 INTEGER NOT NULL DEFAULT 0);
+CREATE TABLE IF NOT EXISTS records (
+    nickname TEXT NOT NULL REFERENCES accounts(nickname),
+    game_code INTEGER NOT NULL,
+    point INTEGER NOT NULL,
+    round INTEGER NOT NULL,
+    PRIMARY KEY (nickname, game_code));
+CREATE TABLE IF NOT EXISTS orders (
+    order_id TEXT PRIMARY KEY,
+    nickname TEXT NOT NULL,
+    coins INTEGER NOT NULL);
+)sql"};
+
+// Instances starting together queue on this lock, so only the first one migrates.
+constexpr const char* kLockAndVersion =
+    "BEGIN; SELECT pg_advisory_xact_lock(7305180); "
+    "CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL)";
+constexpr const char* kSelectVersion = "SELECT coalesce(max(version), 0) FROM schema_version";
+constexpr const char* kStoreVersion =
+    "DELETE FROM schema_version; INSERT INTO schema_version (version) VALUES ";
+
+// Several request threads share each server's few connections.
+constexpr int kConnections = 8;
+
+constexpr const char* kSelectHash = "SELECT password_hash FROM accounts WHERE nickname = $1";
+constexpr const char* kSelectAccount =
+    "SELECT coins, item1, item2, item3, item4, item5 FROM accounts WHERE nickname = $1";
+constexpr const char* kSelectRecords =
+    "SELECT game_code, point, round FROM records WHERE nickname = $1 ORDER BY game_code";
+constexpr const char* kInsertAccount =
+    "INSERT INTO accounts (nickname, password_hash, coins) VALUES ($1, $2, $3::int) "
+    "ON CONFLICT (nickname) DO NOTHING";
+constexpr const char* kUpdateAccount =
+    "UPDATE accounts SET coins = $2::int, item1 = $3::int, item2 = $4::int, item3 = $5::int, "
+    "item4 = $6::int, item5 = $7::int WHERE nickname = $1";
+// One statement: the balance gains the change as it stands under the row lock, and the record
+// (game code 0: none) keeps the best of the stored and the new values.
+constexpr const char* kApplyGame =
+    "WITH a AS (UPDATE accounts SET "
+    "coins = least(greatest(coins::bigint + $2::bigint, 0), 2147483647)::int, "
+    "item1 = $3::int, item2 = $4::int, item3 = $5::int, item4 = $6::int, item5 = $7::int "
+    "WHERE nickname = $1 RETURNING nickname, coins, item1, item2, item3, item4, item5), "
+    "r AS (INSERT INTO records (nickname, game_code, point, round) "
+    "SELECT nickname, $8::int, $9::int, $10::int FROM a WHERE $8::int > 0 "
+    "ON CONFLICT (nickname, game_code) DO UPDATE SET "
+    "point = greatest(records.point, excluded.point), "
+    "round = greatest(records.round, excluded.round)) "
+    "SELECT coins, item1, item2, item3, item4, item5 FROM a";
+// One statement: the order id is claimed (a concurrent claim of the same id waits for this one
+// and then finds it taken) and only a claim that won adds the coins.
+constexpr const char* kCreditOrder =
+    "WITH o AS (INSERT INTO orders (order_id, nickname, coins) VALUES ($1, $2, $3::int) "
+    "ON CONFLICT (order_id) DO NOTHING RETURNING coins), "
+    "a AS (UPDATE accounts SET coins = least(coins::bigint + (SELECT coins FROM o), "
+    "2147483647)::int WHERE nickname = $2 AND EXISTS (SELECT 1 FROM o) RETURNING coins) "
+    "SELECT (SELECT count(*) FROM o), (SELECT coins FROM a)";
+
+using Result = std::unique_ptr<PGresult, decltype(&PQclear)>;
+
+// A dropped connection (database restart, failover) is opened again for the next statement;
+// the one that found it dropped fails, since a write may or may not have been committed.
+void Reconnect(pg_conn* c) {
+    if (PQstatus(c) == CONNECTION_BAD) PQreset(c);
+}
+
+Result Run(pg_conn* c, const char* sql, const std::vector<std::string>& params) {
+    Reconnect(c);
+    std::vector<const char*> values;
+    for (const std::string& p : params) values.push_back(p.c_str());
+    return Result(PQexecParams(c, sql, static_cast<int>(values.size()), nullptr, values.data(),
+                               nullptr, nullptr, 0),
+                  &PQclear);
+}
+
+bool Ok(const Result& r) {
+    const ExecStatusType s = r ? PQresultStatus(r.get()) : PGRES_FATAL_ERROR;
+    return s == PGRES_COMMAND_OK || s == PGRES_TUPLES_OK;
+}
+
+int Int(const Result& r, int row, int column) {
+    return static_cast<int>(std::clamp<long long>(
+        std::strtoll(PQgetvalue(r.get(), row, column), nullptr, 10), INT_MIN, INT_MAX));
+}
+
+Account AccountOfRow(const Result& r) {
+    Account account;
+    account.coins = std::max(Int(r, 0, 0), 0);
+    for (int i = 0; i < kItemCount; ++i) account.items[i] = Int(r, 0, i + 1);
+    return account;
+}
+
+std::string ErrorOf(pg_conn* c) {
+    std::string text = PQerrorMessage(c);
+    while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+    return text;
+}
+
+bool Script(pg_conn* c, const std::string& sql) {
+    const Result r(PQexec(c, sql.c_str()), &PQclear);
+    return Ok(r);
+}
+
+bool Migrate(pg_conn* c, std::string& error) {
+    int version = -1;
+    if (Script(c, kLockAndVersion)) {
+        const Result r(PQexec(c, kSelectVersion), &PQclear);
+        if (Ok(r) && PQntuples(r.get()) == 1) version = Int(r, 0, 0);
+    }
+    if (version > kSchemaVersion) {
+        error = "the database has schema version " + std::to_string(version) +
+                ", newer than this server's " + std::to_string(kSchemaVersion);
+    }
+    bool ok = version >= 0 && version <= kSchemaVersion;
+    for (int step = version; ok && step < kSchemaVersion; ++step) ok = Script(c, kMigrations[step]);
+    ok = ok && (version == kSchemaVersion ||
+                Script(c, kStoreVersion + ("(" + std::to_string(kSchemaVersion) + ")")));
+    if (ok && Script(c, "COMMIT")) return true;
+    if (error.empty()) error = ErrorOf(c);
+    Script(c, "ROLLBACK");
+    return false;
+}
+
+}  // namespace
+
+std::unique_ptr<PostgresStore> PostgresStore::open(const std::string& url, std::string& error) {
+    std::unique_ptr<PostgresStore> store(new PostgresStore());
+    for (int i = 0; i < kConnections; ++i) {
+        auto connection = std::make_unique<Connection>();
+        connection->handle = PQconnectdb(url.c_str());
+        store->connections_.push_back(std::move(connection));
+        pg_conn* c = store->connections_.back()->handle;
+        if (!c || PQstatus(c) != CONNECTION_OK) {
+            error = c ? ErrorOf(c) : "out of memory";
+            return nullptr;
+        }
+        // Store notices (an IF NOT EXISTS that found its table) are not the server's to print.
+        PQsetNoticeProcessor(
+            c, [](void*, const char*) {}, nullptr);
+        if (i == 0 && !Migrate(c, error)) return nullptr;
+    }
+    return store;
+}
+
+PostgresStore::~PostgresStore() {
+    for (auto& connection : connections_) PQfinish(connection->handle);
+}
+
+PostgresStore::Connection& PostgresStore::lockConnection() {
+    const unsigned first = next_.fetch_add(1, std::memory_order_relaxed);
+    for (std::size_t i = 0; i < connections_.size(); ++i) {
+        Connection& c = *connections_[(first + i) % connections_.size()];
+        if (c.mutex.try_lock()) return c;
+    }
+    Connection& c = *connections_[first % connections_.size()];
+    c.mutex.lock();
+    return c;
+}
+
+std::optional<std::string> PostgresStore::passwordHash(const std::string& nickname) {
+    Connection& c = lockConnection();
+    std::lock_guard lock(c.mutex, std::adopt_lock);
+    const Result r = Run(c.handle, kSelectHash, {nickname});
+    if (!Ok(r) || PQntuples(r.get()) != 1) return std::nullopt;
+    return std::string(PQgetvalue(r.get(), 0, 0));
+}
+
+AccountStore::CreateResult PostgresStore::create(const std::string& nickname,
+                                                 const std::string& passwordHash, int coins) {
+    Connection& c = lockConnection();
+    std::lock_guard lock(c.mutex, std::adopt_lock);
+    const Result r =
+        Run(c.handle, kInsertAccount, {nickname, passwordHash, std::to_string(std::max(coins, 0))});
+    if (!Ok(r)) return CreateResult::Failed;
+    return std::string(PQcmdTuples(r.get())) == "1" ? CreateResult::Created : CreateResult::Exists;
+}
+
+std::optional<Account> PostgresStore::account(const std::string& nickname) {
+    Connection& c = lockConnection();
+    std::lock_guard lock(c.mutex, std::adopt_lock);
+    const Result r = Run(c.handle, kSelectAccount, {nickname});
+    if (!Ok(r) || PQntuples(r.get()) != 1) return std::nullopt;
+    return AccountOfRow(r);
+}
+
+std::vector<Record> PostgresStore::records(const std::string& nickname) {
+    Connection& c = lockConnection();
+    std::lock_guard lock(c.mutex, std::adopt_lock);
+    const Result r = Run(c.handle, kSelectRecords, {nickname});
+    std::vector<Record> found;
+    if (!Ok(r)) return found;
+    for (int row = 0; row < PQntuples(r.get()); ++row) {
+        found.push_back({Int(r, row, 0), Int(r, row, 1), Int(r, row, 2)});
+    }
+    return found;
+}
+
+bool PostgresStore::replaceCoinsAndItems(const std::string& nickname, const Account& values) {
+    std::vector<std::string> params{nickname, std::to_string(std::max(values.coins, 0))};
+    for (int item : values.items) params.push_back(std::to_string(item));
+    Connection& c = lockConnection();
+    std::lock_guard lock(c.mutex, std::adopt_lock);
+    const Result r = Run(c.handle, kUpdateAccount, params);
+    return Ok(r) && std::string(PQcmdTuples(r.get())) == "1";
+}
+
+std::optional<Account> PostgresStore::applyGameResult(const std::string& nickname,
+                                                      const GameResult& result) {
+    std::vector<std::string> params{nickname, std::to_string(result.coinChange)};
+    for (int item : result.items) params.push_back(std::to_string(item));
+    const Record record = result.record.value_or(Record{});
+    for (int value : {record.gameCode, record.point, record.round}) {
+        params.push_back(std::to_string(value));
+    }
+    Connection& c = lockConnection();
+    std::lock_guard lock(c.mutex, std::adopt_lock);
+    const Result r = Run(c.handle, kApplyGame, params);
+    if (!Ok(r) || PQntuples(r.get()) != 1) return std::nullopt;
+    return AccountOfRow(r);
+}
+
+AccountStore::CreditResult PostgresStore::creditOrder(const std::string& orderId,
+                                                      const std::string& nickname, int coins,
+                                                      int guestBalance, int& balance) {
+    Connection& c = lockConnection();
+    std::lock_guard lock(c.mutex, std::adopt_lock);
+    const Result r = Run(c.handle, kCreditOrder, {orderId, nickname, std::to_string(coins)});
+    if (!Ok(r) || PQntuples(r.get()) != 1) return CreditResult::Failed;
+    if (Int(r, 0, 0) == 0) return CreditResult::AlreadyCredited;
+    if (PQgetisnull(r.get(), 0, 1)) {
+        balance = static_cast<int>(std::min<long long>(
+            static_cast<long long>(std::max(guestBalance, 0)) + coins, INT_MAX));
+    } else {
+        balance = Int(r, 0, 1);
+    }
+    return CreditResult::Credited;
+}
+
+bool PostgresStore::healthy() {
+    Connection& c = lockConnection();
+    std::lock_guard lock(c.mutex, std::adopt_lock);
+    return Ok(Run(c.handle, kSelectVersion, {}));
+}
+
+}  // namespace server
