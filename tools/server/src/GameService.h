@@ -31,6 +31,9 @@ class GameService {
     /// Answers one POST to `path` with form body `body` from the client at `clientAddress`.
     Reply handle(std::string_view path, std::string_view body, const std::string& clientAddress);
 
+    /// Whether the store answers now.
+    bool healthy() { return store_.healthy(); }
+
   private:
     struct Request;
     using Handler = Reply (GameService::*)(const Request&);

@@ -121,7 +121,10 @@ struct HttpFrontend::State {
           libraryLog(log) {}
 
     // Decided from the request head alone, before a byte of the body is read.
-    std::optional<Refused> refusalOfHead(MHD_Connection* c, std::string_view method) const {
+    std::optional<Refused> refusalOfHead(MHD_Connection* c, std::string_view method,
+                                         std::string_view path) const {
+        // A load balancer's health check is the one GET; it has no body.
+        if (method == MHD_HTTP_METHOD_GET && path == kHealthPath) return std::nullopt;
         if (method != MHD_HTTP_METHOD_POST) return Refused{405, "only POST is served"};
         const char* encoding =
             MHD_lookup_connection_value(c, MHD_HEADER_KIND, MHD_HTTP_HEADER_CONTENT_ENCODING);
@@ -166,7 +169,7 @@ MHD_Result OnRequest(void* cls, MHD_Connection* connection, const char* url, con
     if (!ctx) {
         ctx = new RequestContext;
         *requestCls = ctx;
-        if (auto refusal = state.refusalOfHead(connection, method)) {
+        if (auto refusal = state.refusalOfHead(connection, method, url)) {
             state.log("refused " + std::string(method) + " (" + std::to_string(refusal->status) +
                       "): " + refusal->why);
             ctx->answered = true;

@@ -19,6 +19,9 @@ struct MHD_Daemon;
 
 namespace server {
 
+/// Answered to GET as well as POST: 200 "ok" while the store answers, else 503.
+inline constexpr std::string_view kHealthPath = "/health";
+
 struct HttpRequestView {
     std::string_view method;
     std::string_view path;

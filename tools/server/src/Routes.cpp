@@ -54,6 +54,10 @@ HttpHandler MakeRequestHandler(GameService& service, const ServerConfig& config)
             HttpAnswer answer = TestRoute(request, matched);
             if (matched) return answer;
         }
+        if (request.path == kHealthPath) {
+            if (service.healthy()) return {200, "ok\n", false};
+            return {503, "error: the store does not answer\n", false};
+        }
         // Unknown paths still go through the service, which refuses them with a log line.
         const Reply reply = service.handle(request.path, request.body, request.clientAddress);
         return {reply.status, reply.body, false};

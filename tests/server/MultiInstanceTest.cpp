@@ -1,0 +1,121 @@
+// Several server processes on one PostgreSQL database, as behind a load balancer: game overs to
+// shared accounts through both at once lose no win and apply none twice, and each answers its
+// health check while the store does and stops once it does not.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "GameLoad.h"
+#include "RawConnection.h"
+#include "ServerProcess.h"
+#include "ThrowawayPostgres.h"
+
+namespace {
+
+using server_load::LoadPlan;
+using server_load::LoadResult;
+using server_load::Player;
+using server_load::StoredState;
+using testing_server::RawConnection;
+using testing_server::ServerProcess;
+using testing_server::ThrowawayPostgres;
+
+constexpr int kGameCode = 4;
+const std::string kOneAddressForAll = R"({"maxConnectionsPerAddress": 1024})";
+
+std::string Get(int port, const std::string& path) {
+    RawConnection c(port);
+    if (!c.connected()) return "";
+    c.send("GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
+    return c.readAll(3000);
+}
+
+bool StartsWith(const std::string& text, const std::string& prefix) {
+    return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+class MultiInstanceTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        cluster_ = std::make_unique<ThrowawayPostgres>();
+        ASSERT_EQ(cluster_->error(), "");
+        database_ = cluster_->newDatabase();
+        ASSERT_EQ(cluster_->error(), "");
+    }
+    std::unique_ptr<ServerProcess> instance() {
+        return std::make_unique<ServerProcess>(std::vector<std::string>{"--database", database_},
+                                               kOneAddressForAll);
+    }
+    std::unique_ptr<ThrowawayPostgres> cluster_;
+    std::string database_;
+};
+
+TEST_F(MultiInstanceTest, GameOversThroughTwoInstancesLoseNoWinAndApplyNoneTwice) {
+    auto first = instance();
+    auto second = instance();
+    ASSERT_TRUE(first->running() && second->running());
+    std::vector<Player> players;
+    for (int i = 0; i < 8; ++i)
+        players.push_back({"m" + std::to_string(i), "pw" + std::to_string(i)});
+    // Created through one instance, logged in through the other: the account is shared.
+    for (const Player& p : players) ASSERT_TRUE(server_load::CreatePlayer(first->port(), p));
+    for (const Player& p : players) ASSERT_TRUE(server_load::CreatePlayer(second->port(), p));
+    std::vector<StoredState> before;
+    for (const Player& p : players) {
+        before.push_back(
+            server_load::ReadStored(first->port(), p, kGameCode).value_or(StoredState{}));
+    }
+
+    std::vector<LoadResult> results(2);
+    std::vector<std::thread> loads;
+    for (int i = 0; i < 2; ++i) {
+        loads.emplace_back([&, i] {
+            LoadPlan plan;
+            plan.port = (i == 0 ? first : second)->port();
+            plan.clients = 16;
+            plan.players = players;
+            plan.requestsPerClient = 15;
+            plan.gameCode = kGameCode;
+            results[i] = server_load::RunLoad(plan);
+        });
+    }
+    for (auto& load : loads) load.join();
+
+    for (const LoadResult& r : results) {
+        EXPECT_EQ(r.ok, 16 * 15);
+        EXPECT_EQ(r.refused + r.otherStatus + r.unanswered, 0);
+    }
+    for (std::size_t i = 0; i < players.size(); ++i) {
+        const auto after = server_load::ReadStored(second->port(), players[i], kGameCode);
+        ASSERT_TRUE(after) << players[i].nickname;
+        const long long wins =
+            results[0].tallies[i].confirmedCoins + results[1].tallies[i].confirmedCoins;
+        EXPECT_EQ(after->coins, before[i].coins + wins) << players[i].nickname;
+        const int best = std::max(results[0].tallies[i].confirmedBestPoint,
+                                  results[1].tallies[i].confirmedBestPoint);
+        EXPECT_EQ(after->bestPoint, std::max(before[i].bestPoint, best)) << players[i].nickname;
+    }
+}
+
+TEST_F(MultiInstanceTest, HealthIsOkWhileTheStoreAnswersAndUnavailableWhenItStops) {
+    auto first = instance();
+    auto second = instance();
+    ASSERT_TRUE(first->running() && second->running());
+    for (const auto* server : {first.get(), second.get()}) {
+        const std::string reply = Get(server->port(), "/health");
+        EXPECT_TRUE(StartsWith(reply, "HTTP/1.1 200")) << reply;
+        EXPECT_NE(reply.find("\r\n\r\nok\n"), std::string::npos) << reply;
+    }
+    // Only the health check is served to GET.
+    EXPECT_TRUE(StartsWith(Get(first->port(), "/notice.php"), "HTTP/1.1 405"));
+    cluster_.reset();
+    const std::string down = Get(first->port(), "/health");
+    EXPECT_TRUE(StartsWith(down, "HTTP/1.1 503")) << down;
+    EXPECT_TRUE(first->alive());
+}
+
+}  // namespace
