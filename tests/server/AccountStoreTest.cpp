@@ -111,6 +111,13 @@ TEST_P(AccountStoreTest, AccountsAreCreatedOnceAndMissingOnesChangeNothing) {
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->coins, 42);
     EXPECT_EQ(stored->items, (std::array<int, 5>{1, 2, 3, 4, 5}));
+    EXPECT_FALSE(store->lastLogin("ann")) << "no login kept yet";
+    EXPECT_TRUE(store->rememberLogin("ann", server::LoginMark{"10.0.0.1", 1'800'000'000}));
+    EXPECT_FALSE(store->rememberLogin("bob", server::LoginMark{"10.0.0.1", 1}));
+    const auto login = open()->lastLogin("ann");
+    ASSERT_TRUE(login) << "seen by another instance";
+    EXPECT_EQ(login->address, "10.0.0.1");
+    EXPECT_EQ(login->at, 1'800'000'000);
     EXPECT_TRUE(store->healthy());
 }
 

@@ -1,5 +1,6 @@
 // The password throttle and the login-address book on a hand-driven clock: when a check may run,
-// how the delay grows, that the lock ends, and which address may write items for how long.
+// how the delay grows, that the lock ends, which stored login lets an address write items, and
+// when a login is worth writing to the store.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using server::LoginAddresses;
+using server::LoginMark;
 using server::LoginThrottle;
 using Clock = std::chrono::steady_clock;
 
@@ -85,20 +87,40 @@ TEST_F(LoginThrottleTest, OneAddressGuessingManyNicknamesIsLockedToo) {
     EXPECT_TRUE(throttle_.mayCheck("fresh", "attacker"));
 }
 
-TEST(LoginAddressesTest, OnlyTheLastLoginsAddressWithinTheWindow) {
+TEST(LoginAddressesTest, OnlyTheStoredLastLoginsAddressWithinTheWindow) {
+    const LoginAddresses book(24h, 5min);
+    const long long at = 1'800'000'000;
+    const std::optional<LoginMark> kim = LoginMark{"a", at};
+    struct Case {
+        std::optional<LoginMark> last;
+        const char* address;
+        long long now;
+        bool may;
+    };
+    const Case cases[] = {
+        {std::nullopt, "a", at, false},  // never logged in
+        {kim, "a", at, true},
+        {kim, "b", at, false},  // a newer login elsewhere moved the right
+        {kim, "a", at + 24 * 3600, true},
+        {kim, "a", at + 24 * 3600 + 1, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(book.mayWrite(c.last, c.address, c.now), c.may)
+            << c.address << " at +" << c.now - at;
+    }
+}
+
+TEST(LoginAddressesTest, ALoginIsWrittenWhenItsAddressChangesOrItsCopyGrowsOld) {
     FakeClock clock;
-    LoginAddresses book(24h, clock.source());
-    EXPECT_FALSE(book.mayWrite("kim", "a")) << "never logged in";
-    book.remember("kim", "a");
-    EXPECT_TRUE(book.mayWrite("kim", "a"));
-    EXPECT_FALSE(book.mayWrite("kim", "b"));
-    EXPECT_FALSE(book.mayWrite("lee", "a"));
-    book.remember("kim", "b");
-    EXPECT_FALSE(book.mayWrite("kim", "a")) << "a newer login elsewhere moves the right";
-    clock.advance(24h);
-    EXPECT_TRUE(book.mayWrite("kim", "b"));
-    clock.advance(1ms);
-    EXPECT_FALSE(book.mayWrite("kim", "b"));
+    LoginAddresses book(24h, 5min, clock.source());
+    EXPECT_TRUE(book.remember("kim", "a")) << "first seen";
+    EXPECT_FALSE(book.remember("kim", "a")) << "the same login again";
+    EXPECT_TRUE(book.remember("lee", "a"));
+    EXPECT_TRUE(book.remember("kim", "b")) << "a new address at once";
+    clock.advance(5min - 1s);
+    EXPECT_FALSE(book.remember("kim", "b"));
+    clock.advance(1s);
+    EXPECT_TRUE(book.remember("kim", "b")) << "the stored time is kept fresh";
 }
 
 }  // namespace

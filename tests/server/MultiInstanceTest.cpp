@@ -10,9 +10,12 @@
 #include <vector>
 
 #include "GameLoad.h"
+#include "HttpExchange.h"
 #include "RawConnection.h"
 #include "ServerProcess.h"
 #include "ThrowawayPostgres.h"
+#include "shared/ServerReply.h"
+#include "shared/ServerRequest.h"
 
 namespace {
 
@@ -20,6 +23,7 @@ using server_load::LoadPlan;
 using server_load::LoadResult;
 using server_load::Player;
 using server_load::StoredState;
+using testing_server::HttpExchange;
 using testing_server::RawConnection;
 using testing_server::ServerProcess;
 using testing_server::ThrowawayPostgres;
@@ -99,6 +103,37 @@ TEST_F(MultiInstanceTest, GameOversThroughTwoInstancesLoseNoWinAndApplyNoneTwice
                                   results[1].tallies[i].confirmedBestPoint);
         EXPECT_EQ(after->bestPoint, std::max(before[i].bestPoint, best)) << players[i].nickname;
     }
+}
+
+// The item upload has no password and counts only from the last login's address: a login
+// through one instance must let the upload that lands on another count, and a later login
+// elsewhere must end that right on every instance.
+TEST_F(MultiInstanceTest, ALoginThroughOneInstanceDecidesTheItemUploadsOfAll) {
+    auto first = instance();
+    auto second = instance();
+    ASSERT_TRUE(first->running() && second->running());
+    HttpExchange http;
+    auto send = [&](const ServerProcess& server, const wire::ServerRequest& request) {
+        const auto r = http.exchange(server.baseUrl() + request.path, request.body);
+        EXPECT_TRUE(r.succeeded) << r.error;
+        return wire::ParseAccountReply(wire::ReplyText(r.data));
+    };
+    const std::array<int, 5> items{1, 2, 3, 4, 5};
+    ASSERT_EQ(send(*first, wire::AccountRequest(true, "roam", "pw", 0)).code,
+              wire::LoginCode::Created);
+    EXPECT_EQ(send(*second, wire::ItemUploadRequest("roam", 500, items)).gameMoney, 500);
+
+    const std::string login =
+        testing_server::FormPost(wire::AccountRequest(false, "roam", "pw", 0).path,
+                                 wire::AccountRequest(false, "roam", "pw", 0).body);
+    RawConnection elsewhere(second->port(), "127.0.0.9");
+    elsewhere.send(login);
+    EXPECT_NE(elsewhere.readAll(5000).find("ID LI"), std::string::npos);
+    const std::array<int, 5> none{};
+    send(*first, wire::ItemUploadRequest("roam", 7, none));
+    const wire::AccountReply kept = send(*first, wire::ItemDownloadRequest("roam"));
+    EXPECT_EQ(kept.gameMoney, 500) << "the other device's login moved the right away";
+    EXPECT_EQ(kept.items[4], 5);
 }
 
 TEST_F(MultiInstanceTest, HealthIsOkWhileTheStoreAnswersAndUnavailableWhenItStops) {

@@ -1,5 +1,6 @@
 // A file written by the first server, whose schema had no version table, is migrated in place
-// at start: every account, record and credited order is still there and still in force.
+// at start: every account, record and credited order is still there and still in force, and
+// the columns added since take their first values.
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -82,7 +83,13 @@ TEST(SqliteMigrationTest, FileOfTheFirstSchemaIsMigratedInPlaceWithoutLoss) {
         AccountStore::GameResult result;
         result.coinChange = 10;
         result.items = account->items;
-        if (start == 0) ASSERT_TRUE(store->applyGameResult("old", result));
+        if (start == 0) {
+            ASSERT_TRUE(store->applyGameResult("old", result));
+            EXPECT_FALSE(store->lastLogin("old"));
+            EXPECT_TRUE(store->rememberLogin("old", server::LoginMark{"10.1.1.1", 99}));
+        } else {
+            EXPECT_EQ(store->lastLogin("old").value_or(server::LoginMark{}).address, "10.1.1.1");
+        }
     }
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);

@@ -27,6 +27,12 @@ struct Record {
     int round = 0;
 };
 
+/// A successful login: from where, and when (Unix seconds: instances share no steady clock).
+struct LoginMark {
+    std::string address;
+    long long at = 0;
+};
+
 class AccountStore {
   public:
     /// Opens the store `database` names, creating or migrating its schema: "sqlite:PATH",
@@ -67,6 +73,11 @@ class AccountStore {
     virtual CreditResult creditOrder(const std::string& orderId, const std::string& nickname,
                                      int coins, int guestBalance, int& balance) = 0;
 
+    /// Keeps `login` as the account's last; false when there is no such account.
+    virtual bool rememberLogin(const std::string& nickname, const LoginMark& login) = 0;
+    /// The account's last login as kept; nullopt when none was kept or there is no account.
+    virtual std::optional<LoginMark> lastLogin(const std::string& nickname) = 0;
+
     /// True when the store answers a query now (for the load balancer's health check).
     virtual bool healthy() = 0;
 
@@ -77,6 +88,6 @@ class AccountStore {
 };
 
 /// The schema version this server creates and migrates older stores to.
-inline constexpr int kSchemaVersion = 1;
+inline constexpr int kSchemaVersion = 2;
 
 }  // namespace server

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <chrono>
 #include <climits>
 
 #include "PurchaseCheck.h"
@@ -19,6 +20,14 @@ constexpr std::array<std::string_view, 4> kTextFields{"nickname", "password", "p
 constexpr std::array<std::string_view, kItemCount> kItemFields{"item01", "item02", "item03",
                                                                "item04", "item05"};
 constexpr std::string_view kGuestNickname = "noname";
+// The same login is written to the store again at most this often (seconds).
+constexpr int kShareLoginEvery = 300;
+
+long long NowUnix() {
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
 
 bool IsTextField(std::string_view name) {
     return std::find(kTextFields.begin(), kTextFields.end(), name) != kTextFields.end();
@@ -87,7 +96,9 @@ GameService::GameService(const ServerConfig& config, AccountStore& store, LogSin
       throttle_(LoginThrottle::Limits{config.loginFreeFailures, config.loginLockFailures,
                                       config.addressLockFailures,
                                       std::chrono::seconds(config.loginLockSeconds)}),
-      loginAddresses_(std::chrono::seconds(config.itemWriteWindowSeconds)),
+      loginAddresses_(
+          std::chrono::seconds(config.itemWriteWindowSeconds),
+          std::chrono::seconds(std::min(config.itemWriteWindowSeconds, kShareLoginEvery))),
       credentials_({static_cast<std::size_t>(std::max(config.credentialCacheEntries, 0)),
                     std::chrono::seconds(std::max(config.credentialCacheSeconds, 0))}) {}
 
@@ -167,8 +178,16 @@ bool GameService::passwordMatches(const Request& r, const std::string& nickname,
     }
     if (!known) credentials_.remember(nickname, password, *hash);
     throttle_.succeeded(nickname);
-    loginAddresses_.remember(nickname, r.client);
+    rememberLogin(nickname, r.client);
     return true;
+}
+
+void GameService::rememberLogin(const std::string& nickname, const std::string& client) {
+    if (!loginAddresses_.remember(nickname, client)) return;
+    // Not fatal: the login stands, only this address's item uploads wait for the next one.
+    if (!store_.rememberLogin(nickname, LoginMark{client, NowUnix()})) {
+        log_("last login of " + Printable(nickname) + " could not be stored");
+    }
 }
 
 Reply GameService::notice(const Request& r) {
@@ -199,7 +218,7 @@ Reply GameService::account(const Request& r) {
         const int start = static_cast<int>(std::min<long long>(balance, INT_MAX));
         switch (store_.create(nickname, *hash, start)) {
             case AccountStore::CreateResult::Created:
-                loginAddresses_.remember(nickname, r.client);
+                rememberLogin(nickname, r.client);
                 // The hash was just made from this password: as good as a full check.
                 credentials_.remember(nickname, password, *hash);
                 return Ok(LoginCodeText("IS") + CoinsText(start));
@@ -233,7 +252,7 @@ Reply GameService::itemUpload(const Request& r) {
     // game gets the same empty reply as for no account (it reads nothing from it) and the next
     // password-checked game over carries the real counts.
     if (!store_.account(nickname)) return Ok("");
-    if (!loginAddresses_.mayWrite(nickname, r.client)) {
+    if (!loginAddresses_.mayWrite(store_.lastLogin(nickname), r.client, NowUnix())) {
         log_("item upload for " + Printable(nickname) + " from " + r.client +
              " ignored: not the address of a recent login");
         return Ok("");

@@ -52,6 +52,8 @@ class GameService {
     /// Throttled: false without hashing while the nickname or address must wait.
     bool passwordMatches(const Request& r, const std::string& nickname,
                          const std::string& password);
+    /// Keeps a successful login's address for the item uploads of every instance.
+    void rememberLogin(const std::string& nickname, const std::string& client);
     static Handler HandlerOf(wire::Endpoint endpoint);
 
     const ServerConfig& config_;

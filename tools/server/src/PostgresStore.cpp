@@ -30,6 +30,10 @@ CREATE TABLE IF NOT EXISTS orders (
     order_id TEXT PRIMARY KEY,
     nickname TEXT NOT NULL,
     coins INTEGER NOT NULL);
+)sql",
+                                                              R"sql(
+ALTER TABLE accounts ADD COLUMN last_login_address TEXT;
+ALTER TABLE accounts ADD COLUMN last_login_at BIGINT;
 )sql"};
 
 // Instances starting together queue on this lock, so only the first one migrates.
@@ -75,6 +79,12 @@ constexpr const char* kCreditOrder =
     "a AS (UPDATE accounts SET coins = least(coins::bigint + (SELECT coins FROM o), "
     "2147483647)::int WHERE nickname = $2 AND EXISTS (SELECT 1 FROM o) RETURNING coins) "
     "SELECT (SELECT count(*) FROM o), (SELECT coins FROM a)";
+
+constexpr const char* kStoreLogin =
+    "UPDATE accounts SET last_login_address = $2, last_login_at = $3::bigint WHERE nickname = $1";
+constexpr const char* kSelectLogin =
+    "SELECT last_login_address, last_login_at FROM accounts "
+    "WHERE nickname = $1 AND last_login_address IS NOT NULL";
 
 using Result = std::unique_ptr<PGresult, decltype(&PQclear)>;
 
@@ -254,6 +264,23 @@ AccountStore::CreditResult PostgresStore::creditOrder(const std::string& orderId
         balance = Int(r, 0, 1);
     }
     return CreditResult::Credited;
+}
+
+bool PostgresStore::rememberLogin(const std::string& nickname, const LoginMark& login) {
+    Connection& c = lockConnection();
+    std::lock_guard lock(c.mutex, std::adopt_lock);
+    const Result r =
+        Run(c.handle, kStoreLogin, {nickname, login.address, std::to_string(login.at)});
+    return Ok(r) && std::string(PQcmdTuples(r.get())) == "1";
+}
+
+std::optional<LoginMark> PostgresStore::lastLogin(const std::string& nickname) {
+    Connection& c = lockConnection();
+    std::lock_guard lock(c.mutex, std::adopt_lock);
+    const Result r = Run(c.handle, kSelectLogin, {nickname});
+    if (!Ok(r) || PQntuples(r.get()) != 1) return std::nullopt;
+    return LoginMark{PQgetvalue(r.get(), 0, 0),
+                     std::strtoll(PQgetvalue(r.get(), 0, 1), nullptr, 10)};
 }
 
 bool PostgresStore::healthy() {

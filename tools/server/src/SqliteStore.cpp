@@ -15,6 +15,7 @@ namespace {
 
 // Migration steps by the version they lead to. Step 1 is the schema of the first server, which had
 // no version table: on its files every CREATE is a no-op and only the version row is added.
+// Step 2 keeps each account's last login, for the item uploads of every instance.
 constexpr std::array<const char*, kSchemaVersion> kMigrations{R"sql(
 CREATE TABLE IF NOT EXISTS accounts (
     nickname TEXT PRIMARY KEY,
@@ -33,6 +34,10 @@ CREATE TABLE IF NOT EXISTS orders (
     order_id TEXT PRIMARY KEY,
     nickname TEXT NOT NULL,
     coins INTEGER NOT NULL);
+)sql",
+                                                              R"sql(
+ALTER TABLE accounts ADD COLUMN last_login_address TEXT;
+ALTER TABLE accounts ADD COLUMN last_login_at BIGINT;
 )sql"};
 
 constexpr const char* kVersionTable =
@@ -66,6 +71,11 @@ constexpr const char* kKeepBestRecord =
     "INSERT INTO records (nickname, game_code, point, round) VALUES (?1, ?2, ?3, ?4) "
     "ON CONFLICT (nickname, game_code) DO UPDATE SET "
     "point = MAX(point, excluded.point), round = MAX(round, excluded.round)";
+constexpr const char* kStoreLogin =
+    "UPDATE accounts SET last_login_address = ?2, last_login_at = ?3 WHERE nickname = ?1";
+constexpr const char* kSelectLogin =
+    "SELECT last_login_address, last_login_at FROM accounts "
+    "WHERE nickname = ?1 AND last_login_address IS NOT NULL";
 constexpr const char* kInsertOrder =
     "INSERT INTO orders (order_id, nickname, coins) VALUES (?1, ?2, ?3)";
 
@@ -273,6 +283,23 @@ SqliteStore::CreditResult SqliteStore::creditOrder(const std::string& orderId,
 }  // namespace server
 
 namespace server {
+
+bool SqliteStore::rememberLogin(const std::string& nickname, const LoginMark& login) {
+    return writer_->run([&](SqliteConnection& c) {
+        Query q(c, kStoreLogin);
+        q.bind(1, nickname).bind(2, login.address).bind(3, login.at);
+        return q.step() == SQLITE_DONE && q.changes() == 1;
+    });
+}
+
+std::optional<LoginMark> SqliteStore::lastLogin(const std::string& nickname) {
+    SqliteConnection& c = lockReader();
+    std::lock_guard lock(c.mutex, std::adopt_lock);
+    Query q(c, kSelectLogin);
+    q.bind(1, nickname);
+    if (q.step() != SQLITE_ROW) return std::nullopt;
+    return LoginMark{q.text(0), q.integer(1)};
+}
 
 bool SqliteStore::healthy() {
     SqliteConnection& c = lockReader();

@@ -33,6 +33,8 @@ class SqliteStore final : public AccountStore {
                                            const GameResult& result) override;
     CreditResult creditOrder(const std::string& orderId, const std::string& nickname, int coins,
                              int guestBalance, int& balance) override;
+    bool rememberLogin(const std::string& nickname, const LoginMark& login) override;
+    std::optional<LoginMark> lastLogin(const std::string& nickname) override;
     bool healthy() override;
 
   private:
