@@ -44,8 +44,8 @@ constexpr const char* kSelectVersion = "SELECT coalesce(max(version), 0) FROM sc
 constexpr const char* kStoreVersion =
     "DELETE FROM schema_version; INSERT INTO schema_version (version) VALUES ";
 
-// Several request threads share each server's few connections.
-constexpr int kConnections = 8;
+// One per event-loop thread of the default front end, each of which waits on its statement.
+constexpr int kConnections = 16;
 
 constexpr const char* kSelectHash = "SELECT password_hash FROM accounts WHERE nickname = $1";
 constexpr const char* kSelectAccount =

@@ -11,7 +11,8 @@ namespace testing_server {
 
 class ThrowawayPostgres {
   public:
-    ThrowawayPostgres();
+    /// `syncToDisk` keeps fsync on, for measurements; tests leave it off for speed.
+    explicit ThrowawayPostgres(bool syncToDisk = false);
     ~ThrowawayPostgres();
     ThrowawayPostgres(const ThrowawayPostgres&) = delete;
     ThrowawayPostgres& operator=(const ThrowawayPostgres&) = delete;

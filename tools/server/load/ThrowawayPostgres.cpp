@@ -44,7 +44,7 @@ std::string ReadAll(const std::string& path) {
 
 }  // namespace
 
-ThrowawayPostgres::ThrowawayPostgres() {
+ThrowawayPostgres::ThrowawayPostgres(bool syncToDisk) {
     bin_ = FindPostgresBin();
     if (bin_.empty()) {
         error_ =
@@ -70,9 +70,11 @@ ThrowawayPostgres::ThrowawayPostgres() {
         error_ = "initdb failed: " + ReadAll(dir_ + "/log");
         return;
     }
-    // Only the socket in the folder; no fsync: the cluster dies with the test anyway.
+    // Only the socket in the folder; no fsync unless asked: the cluster dies with the test.
+    const std::string options =
+        "-k " + dir_ + " -c listen_addresses=''" + (syncToDisk ? "" : " -F");
     started_ = run("pg_ctl", {"-D", dir_ + "/data", "-w", "-t", "30", "-l", dir_ + "/server.log",
-                              "-o", "-k " + dir_ + " -c listen_addresses='' -F", "start"});
+                              "-o", options, "start"});
     if (!started_) error_ = "the PostgreSQL server did not start: " + ReadAll(dir_ + "/server.log");
 }
 
