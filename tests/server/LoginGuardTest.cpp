@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "LoginAddresses.h"
@@ -15,25 +16,31 @@ using namespace std::chrono_literals;
 using server::LoginAddresses;
 using server::LoginMark;
 using server::LoginThrottle;
-using Clock = std::chrono::steady_clock;
-
+template <typename Clock>
 class FakeClock {
   public:
-    Clock::time_point now() const { return now_; }
-    void advance(Clock::duration d) { now_ += d; }
+    typename Clock::time_point now() const { return now_; }
+    void advance(typename Clock::duration d) { now_ += d; }
     auto source() {
         return [this] { return now(); };
     }
 
   private:
-    Clock::time_point now_ = Clock::time_point{} + 1000h;
+    typename Clock::time_point now_ = typename Clock::time_point{} + 1000h;
 };
 
 class LoginThrottleTest : public ::testing::Test {
   protected:
     // 3 free failures, a lock at 10 for 60 s; an address delays from 5 and locks at 10 nicknames.
-    FakeClock clock_;
-    LoginThrottle throttle_{{3, 10, 10, 60s}, clock_.source()};
+    // The counts in a private store: the throttle keeps them nowhere else.
+    std::unique_ptr<server::AccountStore> store_ = OpenStore();
+    FakeClock<LoginThrottle::Clock> clock_;
+    LoginThrottle throttle_{{3, 10, 10, 60s}, *store_, clock_.source()};
+
+    static std::unique_ptr<server::AccountStore> OpenStore() {
+        std::string error;
+        return server::AccountStore::open(":memory:", error);
+    }
 
     void fail(int times, const std::string& nickname = "kim", const std::string& from = "a") {
         for (int i = 0; i < times; ++i) throttle_.failed(nickname, from);
@@ -43,7 +50,8 @@ class LoginThrottleTest : public ::testing::Test {
 TEST_F(LoginThrottleTest, DelayDoublesAfterTheFreeFailures) {
     struct Step {
         int failuresSoFar;
-        Clock::duration wait;  // shortest wait after the last failure that allows a check
+        LoginThrottle::Clock::duration
+            wait;  // shortest wait after the last failure that allows a check
     };
     const Step steps[] = {{1, 0s}, {3, 0s}, {4, 1s}, {5, 2s}, {6, 4s}, {9, 32s}};
     int failures = 0;
@@ -111,7 +119,7 @@ TEST(LoginAddressesTest, OnlyTheStoredLastLoginsAddressWithinTheWindow) {
 }
 
 TEST(LoginAddressesTest, ALoginIsWrittenWhenItsAddressChangesOrItsCopyGrowsOld) {
-    FakeClock clock;
+    FakeClock<LoginAddresses::Clock> clock;
     LoginAddresses book(24h, 5min, clock.source());
     EXPECT_TRUE(book.remember("kim", "a")) << "first seen";
     EXPECT_FALSE(book.remember("kim", "a")) << "the same login again";

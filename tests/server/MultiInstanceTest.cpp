@@ -50,9 +50,9 @@ class MultiInstanceTest : public testing::Test {
         database_ = cluster_->newDatabase();
         ASSERT_EQ(cluster_->error(), "");
     }
-    std::unique_ptr<ServerProcess> instance() {
+    std::unique_ptr<ServerProcess> instance(const std::string& config = kOneAddressForAll) {
         return std::make_unique<ServerProcess>(std::vector<std::string>{"--database", database_},
-                                               kOneAddressForAll);
+                                               config);
     }
     std::unique_ptr<ThrowawayPostgres> cluster_;
     std::string database_;
@@ -134,6 +134,31 @@ TEST_F(MultiInstanceTest, ALoginThroughOneInstanceDecidesTheItemUploadsOfAll) {
     const wire::AccountReply kept = send(*first, wire::ItemDownloadRequest("roam"));
     EXPECT_EQ(kept.gameMoney, 500) << "the other device's login moved the right away";
     EXPECT_EQ(kept.items[4], 5);
+}
+
+// Guesses spread over the instances add up: two wrong passwords through each reach the lock
+// count of four, and then even the right one is refused through either.
+TEST_F(MultiInstanceTest, PasswordGuessesThroughSeveralInstancesLockTheNicknameOnAll) {
+    const std::string config =
+        R"({"maxConnectionsPerAddress": 1024, "loginFreeFailures": 3, "loginLockFailures": 4})";
+    auto first = instance(config);
+    auto second = instance(config);
+    ASSERT_TRUE(first->running() && second->running());
+    HttpExchange http;
+    auto login = [&](const ServerProcess& server, const std::string& password) {
+        const wire::ServerRequest request = wire::AccountRequest(false, "guard", password, 0);
+        const auto r = http.exchange(server.baseUrl() + request.path, request.body);
+        EXPECT_TRUE(r.succeeded) << r.error;
+        return wire::ParseAccountReply(wire::ReplyText(r.data)).code;
+    };
+    const wire::ServerRequest create = wire::AccountRequest(true, "guard", "right", 0);
+    ASSERT_TRUE(http.exchange(first->baseUrl() + create.path, create.body).succeeded);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(login(*first, "wrong"), wire::LoginCode::WrongPassword);
+        EXPECT_EQ(login(*second, "wrong"), wire::LoginCode::WrongPassword);
+    }
+    EXPECT_EQ(login(*first, "right"), wire::LoginCode::WrongPassword) << "locked on the first";
+    EXPECT_EQ(login(*second, "right"), wire::LoginCode::WrongPassword) << "and on the second";
 }
 
 TEST_F(MultiInstanceTest, HealthIsOkWhileTheStoreAnswersAndUnavailableWhenItStops) {

@@ -33,6 +33,12 @@ struct LoginMark {
     long long at = 0;
 };
 
+/// Failed password checks counted against one key (a nickname or an address).
+struct FailureCount {
+    int failures = 0;
+    long long lastMs = 0;  ///< Unix milliseconds of the last one
+};
+
 class AccountStore {
   public:
     /// Opens the store `database` names, creating or migrating its schema: "sqlite:PATH",
@@ -78,6 +84,15 @@ class AccountStore {
     /// The account's last login as kept; nullopt when none was kept or there is no account.
     virtual std::optional<LoginMark> lastLogin(const std::string& nickname) = 0;
 
+    /// The failures counted against `key`; nullopt when none are (or the store cannot say).
+    virtual std::optional<FailureCount> failures(const std::string& key) = 0;
+    /// Counts one more failure against `key` at `atMs`; the count it reached, 0 on error.
+    virtual int addFailure(const std::string& key, long long atMs) = 0;
+    /// Forgets `key`'s failures.
+    virtual void clearFailures(const std::string& key) = 0;
+    /// Forgets every key whose last failure is before `beforeMs`.
+    virtual void pruneFailures(long long beforeMs) = 0;
+
     /// True when the store answers a query now (for the load balancer's health check).
     virtual bool healthy() = 0;
 
@@ -88,6 +103,6 @@ class AccountStore {
 };
 
 /// The schema version this server creates and migrates older stores to.
-inline constexpr int kSchemaVersion = 2;
+inline constexpr int kSchemaVersion = 3;
 
 }  // namespace server

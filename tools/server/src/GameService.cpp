@@ -95,7 +95,8 @@ GameService::GameService(const ServerConfig& config, AccountStore& store, LogSin
       hasher_(config.pwhashOpsLimit, config.pwhashMemLimit),
       throttle_(LoginThrottle::Limits{config.loginFreeFailures, config.loginLockFailures,
                                       config.addressLockFailures,
-                                      std::chrono::seconds(config.loginLockSeconds)}),
+                                      std::chrono::seconds(config.loginLockSeconds)},
+                store),
       loginAddresses_(
           std::chrono::seconds(config.itemWriteWindowSeconds),
           std::chrono::seconds(std::min(config.itemWriteWindowSeconds, kShareLoginEvery))),

@@ -3,20 +3,22 @@
 // the client address; past a few free failures each further check must wait a doubling delay
 // after the last failure, and at the lock count the key is locked for a fixed time. A check
 // that may not run yet is answered as a wrong password without running the (costly) hash, and
-// does not count: an attacker gains nothing by sending faster, and the lock does end.
+// does not count: an attacker gains nothing by sending faster, and the lock does end. The counts
+// are kept in the store, so guesses spread over several server instances add up as one.
 
+#include <atomic>
 #include <chrono>
-#include <cstddef>
 #include <functional>
-#include <map>
-#include <mutex>
 #include <string>
+
+#include "AccountStore.h"
 
 namespace server {
 
 class LoginThrottle {
   public:
-    using Clock = std::chrono::steady_clock;
+    /// Wall-clock time: the instances sharing the counts share no other clock.
+    using Clock = std::chrono::system_clock;
     struct Limits {
         int freeFailures = 3;
         int lockFailures = 10;
@@ -24,7 +26,9 @@ class LoginThrottle {
         std::chrono::seconds lock{900};
     };
 
-    explicit LoginThrottle(Limits limits, std::function<Clock::time_point()> now = Clock::now);
+    /// `store` keeps the counts and must outlive the throttle.
+    LoginThrottle(Limits limits, AccountStore& store,
+                  std::function<Clock::time_point()> now = Clock::now);
 
     /// Whether a password check for `nickname` from `address` may run now.
     bool mayCheck(const std::string& nickname, const std::string& address);
@@ -35,27 +39,24 @@ class LoginThrottle {
     void succeeded(const std::string& nickname);
 
   private:
-    struct Failures {
-        int count = 0;
-        Clock::time_point last{};
-    };
     // One kind of key (nicknames or addresses) with its own thresholds.
     struct Book {
+        const char* prefix;
         int freeFailures;
         int lockFailures;
-        std::map<std::string, Failures> entries;
     };
-    bool allowed(Book& book, const std::string& key, Clock::time_point now);
+    bool allowed(const Book& book, const std::string& key, long long nowMs);
     /// True when this failure reached the book's lock count.
-    bool count(Book& book, const std::string& key, Clock::time_point now);
-    Clock::duration waitAfter(const Book& book, int failures) const;
-    void prune(Book& book, Clock::time_point now);
+    bool count(const Book& book, const std::string& key, long long nowMs);
+    long long waitMsAfter(const Book& book, int failures) const;
+    long long nowMs() const;
 
     Limits limits_;
+    AccountStore& store_;
     std::function<Clock::time_point()> now_;
-    std::mutex mutex_;
     Book nicknames_;
     Book addresses_;
+    std::atomic<unsigned> counted_{0};
 };
 
 }  // namespace server

@@ -34,6 +34,12 @@ CREATE TABLE IF NOT EXISTS orders (
                                                               R"sql(
 ALTER TABLE accounts ADD COLUMN last_login_address TEXT;
 ALTER TABLE accounts ADD COLUMN last_login_at BIGINT;
+)sql",
+                                                              R"sql(
+CREATE TABLE login_failures (
+    key TEXT PRIMARY KEY,
+    failures INTEGER NOT NULL,
+    last_at BIGINT NOT NULL);
 )sql"};
 
 // Instances starting together queue on this lock, so only the first one migrates.
@@ -80,6 +86,15 @@ constexpr const char* kCreditOrder =
     "2147483647)::int WHERE nickname = $2 AND EXISTS (SELECT 1 FROM o) RETURNING coins) "
     "SELECT (SELECT count(*) FROM o), (SELECT coins FROM a)";
 
+constexpr const char* kSelectFailures =
+    "SELECT failures, last_at FROM login_failures WHERE key = $1";
+constexpr const char* kAddFailure =
+    "INSERT INTO login_failures (key, failures, last_at) VALUES ($1, 1, $2::bigint) "
+    "ON CONFLICT (key) DO UPDATE SET failures = login_failures.failures + 1, last_at = "
+    "excluded.last_at "
+    "RETURNING failures";
+constexpr const char* kClearFailures = "DELETE FROM login_failures WHERE key = $1";
+constexpr const char* kPruneFailures = "DELETE FROM login_failures WHERE last_at < $1::bigint";
 constexpr const char* kStoreLogin =
     "UPDATE accounts SET last_login_address = $2, last_login_at = $3::bigint WHERE nickname = $1";
 constexpr const char* kSelectLogin =
@@ -281,6 +296,34 @@ std::optional<LoginMark> PostgresStore::lastLogin(const std::string& nickname) {
     if (!Ok(r) || PQntuples(r.get()) != 1) return std::nullopt;
     return LoginMark{PQgetvalue(r.get(), 0, 0),
                      std::strtoll(PQgetvalue(r.get(), 0, 1), nullptr, 10)};
+}
+
+std::optional<FailureCount> PostgresStore::failures(const std::string& key) {
+    Connection& c = lockConnection();
+    std::lock_guard lock(c.mutex, std::adopt_lock);
+    const Result r = Run(c.handle, kSelectFailures, {key});
+    if (!Ok(r) || PQntuples(r.get()) != 1) return std::nullopt;
+    return FailureCount{Int(r, 0, 0), std::strtoll(PQgetvalue(r.get(), 0, 1), nullptr, 10)};
+}
+
+int PostgresStore::addFailure(const std::string& key, long long atMs) {
+    Connection& c = lockConnection();
+    std::lock_guard lock(c.mutex, std::adopt_lock);
+    const Result r = Run(c.handle, kAddFailure, {key, std::to_string(atMs)});
+    if (!Ok(r) || PQntuples(r.get()) != 1) return 0;
+    return Int(r, 0, 0);
+}
+
+void PostgresStore::clearFailures(const std::string& key) {
+    Connection& c = lockConnection();
+    std::lock_guard lock(c.mutex, std::adopt_lock);
+    Run(c.handle, kClearFailures, {key});
+}
+
+void PostgresStore::pruneFailures(long long beforeMs) {
+    Connection& c = lockConnection();
+    std::lock_guard lock(c.mutex, std::adopt_lock);
+    Run(c.handle, kPruneFailures, {std::to_string(beforeMs)});
 }
 
 bool PostgresStore::healthy() {

@@ -15,7 +15,8 @@ namespace {
 
 // Migration steps by the version they lead to. Step 1 is the schema of the first server, which had
 // no version table: on its files every CREATE is a no-op and only the version row is added.
-// Step 2 keeps each account's last login, for the item uploads of every instance.
+// Step 2 keeps each account's last login, for the item uploads of every instance; step 3 the
+// failed password checks, so every instance throttles guesses by the same counts.
 constexpr std::array<const char*, kSchemaVersion> kMigrations{R"sql(
 CREATE TABLE IF NOT EXISTS accounts (
     nickname TEXT PRIMARY KEY,
@@ -38,6 +39,12 @@ CREATE TABLE IF NOT EXISTS orders (
                                                               R"sql(
 ALTER TABLE accounts ADD COLUMN last_login_address TEXT;
 ALTER TABLE accounts ADD COLUMN last_login_at BIGINT;
+)sql",
+                                                              R"sql(
+CREATE TABLE login_failures (
+    key TEXT PRIMARY KEY,
+    failures INTEGER NOT NULL,
+    last_at BIGINT NOT NULL);
 )sql"};
 
 constexpr const char* kVersionTable =
@@ -71,6 +78,14 @@ constexpr const char* kKeepBestRecord =
     "INSERT INTO records (nickname, game_code, point, round) VALUES (?1, ?2, ?3, ?4) "
     "ON CONFLICT (nickname, game_code) DO UPDATE SET "
     "point = MAX(point, excluded.point), round = MAX(round, excluded.round)";
+constexpr const char* kSelectFailures =
+    "SELECT failures, last_at FROM login_failures WHERE key = ?1";
+constexpr const char* kAddFailure =
+    "INSERT INTO login_failures (key, failures, last_at) VALUES (?1, 1, ?2) "
+    "ON CONFLICT (key) DO UPDATE SET failures = failures + 1, last_at = excluded.last_at "
+    "RETURNING failures";
+constexpr const char* kClearFailures = "DELETE FROM login_failures WHERE key = ?1";
+constexpr const char* kPruneFailures = "DELETE FROM login_failures WHERE last_at < ?1";
 constexpr const char* kStoreLogin =
     "UPDATE accounts SET last_login_address = ?2, last_login_at = ?3 WHERE nickname = ?1";
 constexpr const char* kSelectLogin =
@@ -299,6 +314,43 @@ std::optional<LoginMark> SqliteStore::lastLogin(const std::string& nickname) {
     q.bind(1, nickname);
     if (q.step() != SQLITE_ROW) return std::nullopt;
     return LoginMark{q.text(0), q.integer(1)};
+}
+
+std::optional<FailureCount> SqliteStore::failures(const std::string& key) {
+    SqliteConnection& c = lockReader();
+    std::lock_guard lock(c.mutex, std::adopt_lock);
+    Query q(c, kSelectFailures);
+    q.bind(1, key);
+    if (q.step() != SQLITE_ROW) return std::nullopt;
+    return FailureCount{static_cast<int>(q.integer(0)), q.integer(1)};
+}
+
+int SqliteStore::addFailure(const std::string& key, long long atMs) {
+    int count = 0;
+    const bool stored = writer_->run([&](SqliteConnection& c) {
+        Query q(c, kAddFailure);
+        q.bind(1, key).bind(2, atMs);
+        if (q.step() != SQLITE_ROW) return false;
+        count = static_cast<int>(q.integer(0));
+        return q.step() == SQLITE_DONE;
+    });
+    return stored ? count : 0;
+}
+
+void SqliteStore::clearFailures(const std::string& key) {
+    writer_->run([&](SqliteConnection& c) {
+        Query q(c, kClearFailures);
+        q.bind(1, key);
+        return q.step() == SQLITE_DONE;
+    });
+}
+
+void SqliteStore::pruneFailures(long long beforeMs) {
+    writer_->run([&](SqliteConnection& c) {
+        Query q(c, kPruneFailures);
+        q.bind(1, beforeMs);
+        return q.step() == SQLITE_DONE;
+    });
 }
 
 bool SqliteStore::healthy() {
