@@ -7,40 +7,11 @@
 #include <climits>
 #include <string>
 
+#include "StoreSchema.h"
+
 namespace server {
 
 namespace {
-
-// Migration steps by the version they lead to, as in the SQLite store.
-constexpr std::array<const char*, kSchemaVersion> kMigrations{R"sql(
-CREATE TABLE IF NOT EXISTS accounts (
-    nickname TEXT PRIMARY KEY,
-    password_hash TEXT NOT NULL,
-    coins INTEGER NOT NULL,
-    item1 INTEGER NOT NULL DEFAULT 0, item2 INTEGER NOT NULL DEFAULT 0,
-    item3 INTEGER NOT NULL DEFAULT 0, item4 INTEGER NOT NULL DEFAULT 0,
-    item5 INTEGER NOT NULL DEFAULT 0);
-CREATE TABLE IF NOT EXISTS records (
-    nickname TEXT NOT NULL REFERENCES accounts(nickname),
-    game_code INTEGER NOT NULL,
-    point INTEGER NOT NULL,
-    round INTEGER NOT NULL,
-    PRIMARY KEY (nickname, game_code));
-CREATE TABLE IF NOT EXISTS orders (
-    order_id TEXT PRIMARY KEY,
-    nickname TEXT NOT NULL,
-    coins INTEGER NOT NULL);
-)sql",
-                                                              R"sql(
-ALTER TABLE accounts ADD COLUMN last_login_address TEXT;
-ALTER TABLE accounts ADD COLUMN last_login_at BIGINT;
-)sql",
-                                                              R"sql(
-CREATE TABLE login_failures (
-    key TEXT PRIMARY KEY,
-    failures INTEGER NOT NULL,
-    last_at BIGINT NOT NULL);
-)sql"};
 
 // Instances starting together queue on this lock, so only the first one migrates.
 constexpr const char* kLockAndVersion =
