@@ -1,8 +1,11 @@
 // Several server processes on one PostgreSQL database, as behind a load balancer: game overs to
-// shared accounts through both at once lose no win and apply none twice, and each answers its
-// health check while the store does and stops once it does not.
+// shared accounts through both at once lose no win and apply none twice; a login, the failed
+// password checks and a changed password count on every instance; and each answers its health
+// check while the store does and stops once it does not.
 
 #include <gtest/gtest.h>
+#include <libpq-fe.h>
+#include <sodium.h>
 
 #include <algorithm>
 #include <memory>
@@ -11,6 +14,7 @@
 
 #include "GameLoad.h"
 #include "HttpExchange.h"
+#include "PasswordHash.h"
 #include "RawConnection.h"
 #include "ServerProcess.h"
 #include "ThrowawayPostgres.h"
@@ -159,6 +163,37 @@ TEST_F(MultiInstanceTest, PasswordGuessesThroughSeveralInstancesLockTheNicknameO
     }
     EXPECT_EQ(login(*first, "right"), wire::LoginCode::WrongPassword) << "locked on the first";
     EXPECT_EQ(login(*second, "right"), wire::LoginCode::WrongPassword) << "and on the second";
+}
+
+// Each instance remembers passwords that passed the hash. When the stored hash changes under it
+// (another instance, or an operator, set a new password) the remembered pair must not let the
+// old password in, and the new one must work at once.
+TEST_F(MultiInstanceTest, ARememberedPasswordStopsCountingOnceTheStoredHashChanges) {
+    auto server = instance();
+    ASSERT_TRUE(server->running());
+    HttpExchange http;
+    auto login = [&](const std::string& password, bool create = false) {
+        const wire::ServerRequest request = wire::AccountRequest(create, "swap", password, 0);
+        const auto r = http.exchange(server->baseUrl() + request.path, request.body);
+        EXPECT_TRUE(r.succeeded) << r.error;
+        return wire::ParseAccountReply(wire::ReplyText(r.data)).code;
+    };
+    ASSERT_EQ(login("old", true), wire::LoginCode::Created);
+    ASSERT_EQ(login("old"), wire::LoginCode::LoggedIn);
+
+    ASSERT_GE(sodium_init(), 0);
+    const auto hash = server::PasswordHasher(1, 8192).hash("new");
+    ASSERT_TRUE(hash);
+    PGconn* c = PQconnectdb(database_.c_str());
+    const char* values[] = {hash->c_str()};
+    PGresult* r = PQexecParams(c, "UPDATE accounts SET password_hash = $1 WHERE nickname = 'swap'",
+                               1, nullptr, values, nullptr, nullptr, 0);
+    EXPECT_EQ(PQresultStatus(r), PGRES_COMMAND_OK) << PQerrorMessage(c);
+    PQclear(r);
+    PQfinish(c);
+
+    EXPECT_EQ(login("old"), wire::LoginCode::WrongPassword);
+    EXPECT_EQ(login("new"), wire::LoginCode::LoggedIn);
 }
 
 TEST_F(MultiInstanceTest, HealthIsOkWhileTheStoreAnswersAndUnavailableWhenItStops) {
