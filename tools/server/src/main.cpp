@@ -3,6 +3,7 @@
 #include <sodium.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -101,8 +102,11 @@ int Serve(const server::ServerConfig& config) {
     if (!store) {
         // A PostgreSQL URI may hold a password: name only the kind of store.
         const bool sqlite = database.rfind("sqlite:", 0) == 0;
-        LogLine("cannot open the " + std::string(sqlite ? database : "PostgreSQL database") + ": " +
-                error);
+        const std::string what = sqlite ? database : "the PostgreSQL database";
+        // libpq's messages run over several lines; a log line is one.
+        std::string reason = error;
+        std::replace(reason.begin(), reason.end(), '\n', ' ');
+        LogLine("cannot open " + what + ": " + reason);
         return 1;
     }
     server::GameService service(config, *store, LogLine);
