@@ -231,6 +231,39 @@ TEST_P(AccountStoreTest, AnOrderIsCreditedOnceWhicheverInstanceSeesItFirst) {
     EXPECT_EQ(balance, INT_MAX);
 }
 
+// The guess throttle's counts: failures counted at once through two instances all add up, and
+// one query reads two keys.
+TEST_P(AccountStoreTest, FailuresCountedThroughTwoInstancesAllAddUp) {
+    auto first = open();
+    auto second = open();
+    ASSERT_TRUE(first && second);
+    std::vector<std::thread> threads;
+    std::atomic<int> highest{0};
+    for (int t = 0; t < 8; ++t) {
+        threads.emplace_back([&, t] {
+            AccountStore& store = t % 2 == 0 ? *first : *second;
+            for (int i = 0; i < 10; ++i) {
+                const int reached = store.addFailure("n:kim", 1000 + t * 10 + i);
+                int seen = highest;
+                while (reached > seen && !highest.compare_exchange_weak(seen, reached)) {
+                }
+            }
+        });
+    }
+    for (auto& thread : threads) thread.join();
+    EXPECT_EQ(highest, 80);
+    const AccountStore::FailurePair both = second->failures("n:kim", "a:10.0.0.1");
+    ASSERT_TRUE(both[0]);
+    EXPECT_EQ(both[0]->failures, 80);
+    EXPECT_FALSE(both[1]);
+    ASSERT_EQ(first->addFailure("a:10.0.0.1", 5000), 1);
+    EXPECT_EQ(first->failures("a:10.0.0.1", "n:kim")[0]->lastMs, 5000) << "order of the keys";
+    first->pruneFailures(2000);
+    EXPECT_FALSE(first->failures("n:kim", "a:10.0.0.1")[0]) << "older than the cut";
+    first->clearFailures("a:10.0.0.1");
+    EXPECT_FALSE(first->failures("n:kim", "a:10.0.0.1")[1]);
+}
+
 TEST_P(AccountStoreTest, ReopeningKeepsDataAndASchemaNewerThanTheServerIsRefused) {
     {
         auto store = open();

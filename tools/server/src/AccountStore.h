@@ -84,8 +84,10 @@ class AccountStore {
     /// The account's last login as kept; nullopt when none was kept or there is no account.
     virtual std::optional<LoginMark> lastLogin(const std::string& nickname) = 0;
 
-    /// The failures counted against `key`; nullopt when none are (or the store cannot say).
-    virtual std::optional<FailureCount> failures(const std::string& key) = 0;
+    /// The failures counted against each of two keys, in one query: nullopt for a key with none
+    /// (or when the store cannot say).
+    using FailurePair = std::array<std::optional<FailureCount>, 2>;
+    virtual FailurePair failures(const std::string& first, const std::string& second) = 0;
     /// Counts one more failure against `key` at `atMs`; the count it reached, 0 on error.
     virtual int addFailure(const std::string& key, long long atMs) = 0;
     /// Forgets `key`'s failures.

@@ -166,7 +166,8 @@ Reply GameService::accountFragment(const std::string& nickname) {
 
 bool GameService::passwordMatches(const Request& r, const std::string& nickname,
                                   const std::string& password) {
-    if (!throttle_.mayCheck(nickname, r.client)) return false;
+    bool hadFailures = true;
+    if (!throttle_.mayCheck(nickname, r.client, &hadFailures)) return false;
     const std::optional<std::string> hash = store_.passwordHash(nickname);
     // A pair remembered as verified skips the hash; any other still pays it and counts if wrong.
     const bool known = hash && credentials_.knows(nickname, password, *hash);
@@ -178,7 +179,7 @@ bool GameService::passwordMatches(const Request& r, const std::string& nickname,
         return false;
     }
     if (!known) credentials_.remember(nickname, password, *hash);
-    throttle_.succeeded(nickname);
+    throttle_.succeeded(nickname, hadFailures);
     rememberLogin(nickname, r.client);
     return true;
 }

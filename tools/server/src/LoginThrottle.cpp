@@ -32,8 +32,8 @@ long long LoginThrottle::waitMsAfter(const Book& book, int failures) const {
     return std::min(1000LL << doublings, lockMs);
 }
 
-bool LoginThrottle::allowed(const Book& book, const std::string& key, long long now) {
-    const std::optional<FailureCount> f = store_.failures(book.prefix + key);
+bool LoginThrottle::allowed(const Book& book, const std::string& key,
+                            const std::optional<FailureCount>& f, long long now) {
     if (!f) return true;
     if (now - f->lastMs < waitMsAfter(book, f->failures)) return false;
     // A served lock is forgotten with its failures, so the owner starts afresh.
@@ -41,10 +41,14 @@ bool LoginThrottle::allowed(const Book& book, const std::string& key, long long 
     return true;
 }
 
-bool LoginThrottle::mayCheck(const std::string& nickname, const std::string& address) {
+bool LoginThrottle::mayCheck(const std::string& nickname, const std::string& address,
+                             bool* nicknameHasFailures) {
     const long long now = nowMs();
-    const bool nicknameFree = allowed(nicknames_, nickname, now);
-    const bool addressFree = allowed(addresses_, address, now);
+    const AccountStore::FailurePair f =
+        store_.failures(nicknames_.prefix + nickname, addresses_.prefix + address);
+    if (nicknameHasFailures) *nicknameHasFailures = f[0].has_value();
+    const bool nicknameFree = allowed(nicknames_, nickname, f[0], now);
+    const bool addressFree = allowed(addresses_, address, f[1], now);
     return nicknameFree && addressFree;
 }
 
@@ -62,11 +66,8 @@ bool LoginThrottle::failed(const std::string& nickname, const std::string& addre
     return nicknameLocked || addressLocked;
 }
 
-void LoginThrottle::succeeded(const std::string& nickname) {
-    // Read first: most successful checks follow no failure, and a read costs no commit.
-    if (store_.failures(nicknames_.prefix + nickname)) {
-        store_.clearFailures(nicknames_.prefix + nickname);
-    }
+void LoginThrottle::succeeded(const std::string& nickname, bool hadFailures) {
+    if (hadFailures) store_.clearFailures(nicknames_.prefix + nickname);
 }
 
 }  // namespace server

@@ -30,13 +30,15 @@ class LoginThrottle {
     LoginThrottle(Limits limits, AccountStore& store,
                   std::function<Clock::time_point()> now = Clock::now);
 
-    /// Whether a password check for `nickname` from `address` may run now.
-    bool mayCheck(const std::string& nickname, const std::string& address);
+    /// Whether a password check for `nickname` from `address` may run now (one store read);
+    /// `nicknameHasFailures`, when given, tells succeeded() whether there is anything to clear.
+    bool mayCheck(const std::string& nickname, const std::string& address,
+                  bool* nicknameHasFailures = nullptr);
     /// Counts a failure; true when it has just locked the nickname or the address.
     bool failed(const std::string& nickname, const std::string& address);
     /// Clears the nickname's failures (not the address's: one good account must not launder
-    /// guesses at others).
-    void succeeded(const std::string& nickname);
+    /// guesses at others). `hadFailures` false (from mayCheck) skips the write.
+    void succeeded(const std::string& nickname, bool hadFailures = true);
 
   private:
     // One kind of key (nicknames or addresses) with its own thresholds.
@@ -45,7 +47,8 @@ class LoginThrottle {
         int freeFailures;
         int lockFailures;
     };
-    bool allowed(const Book& book, const std::string& key, long long nowMs);
+    bool allowed(const Book& book, const std::string& key, const std::optional<FailureCount>& f,
+                 long long nowMs);
     /// True when this failure reached the book's lock count.
     bool count(const Book& book, const std::string& key, long long nowMs);
     long long waitMsAfter(const Book& book, int failures) const;

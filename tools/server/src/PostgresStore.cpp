@@ -58,7 +58,7 @@ constexpr const char* kCreditOrder =
     "SELECT (SELECT count(*) FROM o), (SELECT coins FROM a)";
 
 constexpr const char* kSelectFailures =
-    "SELECT failures, last_at FROM login_failures WHERE key = $1";
+    "SELECT key, failures, last_at FROM login_failures WHERE key IN ($1, $2)";
 constexpr const char* kAddFailure =
     "INSERT INTO login_failures (key, failures, last_at) VALUES ($1, 1, $2::bigint) "
     "ON CONFLICT (key) DO UPDATE SET failures = login_failures.failures + 1, last_at = "
@@ -269,12 +269,19 @@ std::optional<LoginMark> PostgresStore::lastLogin(const std::string& nickname) {
                      std::strtoll(PQgetvalue(r.get(), 0, 1), nullptr, 10)};
 }
 
-std::optional<FailureCount> PostgresStore::failures(const std::string& key) {
+AccountStore::FailurePair PostgresStore::failures(const std::string& first,
+                                                  const std::string& second) {
     Connection& c = lockConnection();
     std::lock_guard lock(c.mutex, std::adopt_lock);
-    const Result r = Run(c.handle, kSelectFailures, {key});
-    if (!Ok(r) || PQntuples(r.get()) != 1) return std::nullopt;
-    return FailureCount{Int(r, 0, 0), std::strtoll(PQgetvalue(r.get(), 0, 1), nullptr, 10)};
+    const Result r = Run(c.handle, kSelectFailures, {first, second});
+    FailurePair found;
+    if (!Ok(r)) return found;
+    for (int row = 0; row < PQntuples(r.get()); ++row) {
+        const FailureCount count{Int(r, row, 1),
+                                 std::strtoll(PQgetvalue(r.get(), row, 2), nullptr, 10)};
+        found[first == PQgetvalue(r.get(), row, 0) ? 0 : 1] = count;
+    }
+    return found;
 }
 
 int PostgresStore::addFailure(const std::string& key, long long atMs) {

@@ -34,7 +34,7 @@ class PostgresStore final : public AccountStore {
                              int guestBalance, int& balance) override;
     bool rememberLogin(const std::string& nickname, const LoginMark& login) override;
     std::optional<LoginMark> lastLogin(const std::string& nickname) override;
-    std::optional<FailureCount> failures(const std::string& key) override;
+    FailurePair failures(const std::string& first, const std::string& second) override;
     int addFailure(const std::string& key, long long atMs) override;
     void clearFailures(const std::string& key) override;
     void pruneFailures(long long beforeMs) override;

@@ -46,7 +46,7 @@ constexpr const char* kKeepBestRecord =
     "ON CONFLICT (nickname, game_code) DO UPDATE SET "
     "point = MAX(point, excluded.point), round = MAX(round, excluded.round)";
 constexpr const char* kSelectFailures =
-    "SELECT failures, last_at FROM login_failures WHERE key = ?1";
+    "SELECT key, failures, last_at FROM login_failures WHERE key IN (?1, ?2)";
 constexpr const char* kAddFailure =
     "INSERT INTO login_failures (key, failures, last_at) VALUES (?1, 1, ?2) "
     "ON CONFLICT (key) DO UPDATE SET failures = failures + 1, last_at = excluded.last_at "
@@ -283,13 +283,18 @@ std::optional<LoginMark> SqliteStore::lastLogin(const std::string& nickname) {
     return LoginMark{q.text(0), q.integer(1)};
 }
 
-std::optional<FailureCount> SqliteStore::failures(const std::string& key) {
+AccountStore::FailurePair SqliteStore::failures(const std::string& first,
+                                                const std::string& second) {
     SqliteConnection& c = lockReader();
     std::lock_guard lock(c.mutex, std::adopt_lock);
     Query q(c, kSelectFailures);
-    q.bind(1, key);
-    if (q.step() != SQLITE_ROW) return std::nullopt;
-    return FailureCount{static_cast<int>(q.integer(0)), q.integer(1)};
+    q.bind(1, first).bind(2, second);
+    FailurePair found;
+    while (q.step() == SQLITE_ROW) {
+        const FailureCount count{static_cast<int>(q.integer(1)), q.integer(2)};
+        found[q.text(0) == first ? 0 : 1] = count;
+    }
+    return found;
 }
 
 int SqliteStore::addFailure(const std::string& key, long long atMs) {
