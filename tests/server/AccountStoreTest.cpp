@@ -256,6 +256,14 @@ TEST_P(AccountStoreTest, FailuresCountedThroughTwoInstancesAllAddUp) {
     ASSERT_TRUE(both[0]);
     EXPECT_EQ(both[0]->failures, 80);
     EXPECT_FALSE(both[1]);
+    // A password check reads the hash and both counts at once.
+    ASSERT_EQ(first->create("kim", "hash-k", 0), AccountStore::CreateResult::Created);
+    const AccountStore::PasswordCheck check = second->passwordCheck("kim", "a:none", "n:kim");
+    EXPECT_EQ(check.hash, "hash-k");
+    EXPECT_FALSE(check.failures[0]);
+    ASSERT_TRUE(check.failures[1]);
+    EXPECT_EQ(check.failures[1]->failures, 80);
+    EXPECT_FALSE(second->passwordCheck("nobody", "n:kim", "a:none").hash);
     ASSERT_EQ(first->addFailure("a:10.0.0.1", 5000), 1);
     EXPECT_EQ(first->failures("a:10.0.0.1", "n:kim")[0]->lastMs, 5000) << "order of the keys";
     first->pruneFailures(2000);

@@ -88,6 +88,14 @@ class AccountStore {
     /// (or when the store cannot say).
     using FailurePair = std::array<std::optional<FailureCount>, 2>;
     virtual FailurePair failures(const std::string& first, const std::string& second) = 0;
+    struct PasswordCheck {
+        std::optional<std::string> hash;  ///< nullopt: no such account
+        FailurePair failures;
+    };
+    /// The account's password hash and the failures of two keys, in one query: a password
+    /// check's one read.
+    virtual PasswordCheck passwordCheck(const std::string& nickname, const std::string& first,
+                                        const std::string& second) = 0;
     /// Counts one more failure against `key` at `atMs`; the count it reached, 0 on error.
     virtual int addFailure(const std::string& key, long long atMs) = 0;
     /// Forgets `key`'s failures.

@@ -166,9 +166,12 @@ Reply GameService::accountFragment(const std::string& nickname) {
 
 bool GameService::passwordMatches(const Request& r, const std::string& nickname,
                                   const std::string& password) {
-    bool hadFailures = true;
-    if (!throttle_.mayCheck(nickname, r.client, &hadFailures)) return false;
-    const std::optional<std::string> hash = store_.passwordHash(nickname);
+    const auto [nicknameKey, addressKey] = throttle_.keys(nickname, r.client);
+    const AccountStore::PasswordCheck check =
+        store_.passwordCheck(nickname, nicknameKey, addressKey);
+    if (!throttle_.mayCheck(nickname, r.client, check.failures)) return false;
+    const std::optional<std::string>& hash = check.hash;
+    const bool hadFailures = check.failures[0].has_value();
     // A pair remembered as verified skips the hash; any other still pays it and counts if wrong.
     const bool known = hash && credentials_.knows(nickname, password, *hash);
     if (!known && (!hash || !hasher_.verify(*hash, password))) {

@@ -43,12 +43,17 @@ bool LoginThrottle::allowed(const Book& book, const std::string& key,
 
 bool LoginThrottle::mayCheck(const std::string& nickname, const std::string& address,
                              bool* nicknameHasFailures) {
-    const long long now = nowMs();
-    const AccountStore::FailurePair f =
-        store_.failures(nicknames_.prefix + nickname, addresses_.prefix + address);
+    const auto [first, second] = keys(nickname, address);
+    const AccountStore::FailurePair f = store_.failures(first, second);
     if (nicknameHasFailures) *nicknameHasFailures = f[0].has_value();
-    const bool nicknameFree = allowed(nicknames_, nickname, f[0], now);
-    const bool addressFree = allowed(addresses_, address, f[1], now);
+    return mayCheck(nickname, address, f);
+}
+
+bool LoginThrottle::mayCheck(const std::string& nickname, const std::string& address,
+                             const AccountStore::FailurePair& counts) {
+    const long long now = nowMs();
+    const bool nicknameFree = allowed(nicknames_, nickname, counts[0], now);
+    const bool addressFree = allowed(addresses_, address, counts[1], now);
     return nicknameFree && addressFree;
 }
 

@@ -6,6 +6,7 @@
 // does not count: an attacker gains nothing by sending faster, and the lock does end. The counts
 // are kept in the store, so guesses spread over several server instances add up as one.
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -34,6 +35,14 @@ class LoginThrottle {
     /// `nicknameHasFailures`, when given, tells succeeded() whether there is anything to clear.
     bool mayCheck(const std::string& nickname, const std::string& address,
                   bool* nicknameHasFailures = nullptr);
+    /// The same from counts already read for keys(nickname, address), with a password check's
+    /// one read (AccountStore::passwordCheck).
+    bool mayCheck(const std::string& nickname, const std::string& address,
+                  const AccountStore::FailurePair& counts);
+    /// The store keys of the nickname's and the address's counts.
+    std::array<std::string, 2> keys(const std::string& nickname, const std::string& address) const {
+        return {nicknames_.prefix + nickname, addresses_.prefix + address};
+    }
     /// Counts a failure; true when it has just locked the nickname or the address.
     bool failed(const std::string& nickname, const std::string& address);
     /// Clears the nickname's failures (not the address's: one good account must not launder

@@ -59,6 +59,10 @@ constexpr const char* kCreditOrder =
 
 constexpr const char* kSelectFailures =
     "SELECT key, failures, last_at FROM login_failures WHERE key IN ($1, $2)";
+constexpr const char* kPasswordCheck =
+    "SELECT (SELECT password_hash FROM accounts WHERE nickname = $1), "
+    "f1.failures, f1.last_at, f2.failures, f2.last_at FROM (SELECT 1) AS one "
+    "LEFT JOIN login_failures f1 ON f1.key = $2 LEFT JOIN login_failures f2 ON f2.key = $3";
 constexpr const char* kAddFailure =
     "INSERT INTO login_failures (key, failures, last_at) VALUES ($1, 1, $2::bigint) "
     "ON CONFLICT (key) DO UPDATE SET failures = login_failures.failures + 1, last_at = "
@@ -282,6 +286,24 @@ AccountStore::FailurePair PostgresStore::failures(const std::string& first,
         found[first == PQgetvalue(r.get(), row, 0) ? 0 : 1] = count;
     }
     return found;
+}
+
+AccountStore::PasswordCheck PostgresStore::passwordCheck(const std::string& nickname,
+                                                         const std::string& first,
+                                                         const std::string& second) {
+    Connection& c = lockConnection();
+    std::lock_guard lock(c.mutex, std::adopt_lock);
+    const Result r = Run(c.handle, kPasswordCheck, {nickname, first, second});
+    PasswordCheck check;
+    if (!Ok(r) || PQntuples(r.get()) != 1) return check;
+    if (!PQgetisnull(r.get(), 0, 0)) check.hash = std::string(PQgetvalue(r.get(), 0, 0));
+    for (int k = 0; k < 2; ++k) {
+        if (!PQgetisnull(r.get(), 0, 1 + 2 * k)) {
+            check.failures[k] = FailureCount{
+                Int(r, 0, 1 + 2 * k), std::strtoll(PQgetvalue(r.get(), 0, 2 + 2 * k), nullptr, 10)};
+        }
+    }
+    return check;
 }
 
 int PostgresStore::addFailure(const std::string& key, long long atMs) {

@@ -35,6 +35,8 @@ class PostgresStore final : public AccountStore {
     bool rememberLogin(const std::string& nickname, const LoginMark& login) override;
     std::optional<LoginMark> lastLogin(const std::string& nickname) override;
     FailurePair failures(const std::string& first, const std::string& second) override;
+    PasswordCheck passwordCheck(const std::string& nickname, const std::string& first,
+                                const std::string& second) override;
     int addFailure(const std::string& key, long long atMs) override;
     void clearFailures(const std::string& key) override;
     void pruneFailures(long long beforeMs) override;

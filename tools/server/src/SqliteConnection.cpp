@@ -76,6 +76,10 @@ std::string Query::text(int column) const {
                  : std::string();
 }
 
+bool Query::isNull(int column) const {
+    return sqlite3_column_type(stmt_, column) == SQLITE_NULL;
+}
+
 int Query::changes() const {
     return sqlite3_changes(db_);
 }

@@ -54,6 +54,7 @@ class Query {
     int step();
     long long integer(int column) const;
     std::string text(int column) const;
+    bool isNull(int column) const;
     /// Rows changed by the last step.
     int changes() const;
 

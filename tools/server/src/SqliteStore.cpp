@@ -47,6 +47,10 @@ constexpr const char* kKeepBestRecord =
     "point = MAX(point, excluded.point), round = MAX(round, excluded.round)";
 constexpr const char* kSelectFailures =
     "SELECT key, failures, last_at FROM login_failures WHERE key IN (?1, ?2)";
+constexpr const char* kPasswordCheck =
+    "SELECT (SELECT password_hash FROM accounts WHERE nickname = ?1), "
+    "f1.failures, f1.last_at, f2.failures, f2.last_at FROM (SELECT 1) AS one "
+    "LEFT JOIN login_failures f1 ON f1.key = ?2 LEFT JOIN login_failures f2 ON f2.key = ?3";
 constexpr const char* kAddFailure =
     "INSERT INTO login_failures (key, failures, last_at) VALUES (?1, 1, ?2) "
     "ON CONFLICT (key) DO UPDATE SET failures = failures + 1, last_at = excluded.last_at "
@@ -295,6 +299,25 @@ AccountStore::FailurePair SqliteStore::failures(const std::string& first,
         found[q.text(0) == first ? 0 : 1] = count;
     }
     return found;
+}
+
+AccountStore::PasswordCheck SqliteStore::passwordCheck(const std::string& nickname,
+                                                       const std::string& first,
+                                                       const std::string& second) {
+    SqliteConnection& c = lockReader();
+    std::lock_guard lock(c.mutex, std::adopt_lock);
+    Query q(c, kPasswordCheck);
+    q.bind(1, nickname).bind(2, first).bind(3, second);
+    PasswordCheck check;
+    if (q.step() != SQLITE_ROW) return check;
+    if (!q.isNull(0)) check.hash = q.text(0);
+    for (int k = 0; k < 2; ++k) {
+        if (!q.isNull(1 + 2 * k)) {
+            check.failures[k] =
+                FailureCount{static_cast<int>(q.integer(1 + 2 * k)), q.integer(2 + 2 * k)};
+        }
+    }
+    return check;
 }
 
 int SqliteStore::addFailure(const std::string& key, long long atMs) {
