@@ -28,11 +28,11 @@ if [ -x "$server" ]; then
 fi
 
 # The desktop program: a window when there is a display (or under Xvfb with TW_XVFB=1), otherwise
-# a headless picture of the first scene. No exec: the server above is stopped when this ends.
+# a headless picture of the start scene. No exec: the server above is stopped when this ends.
 game=build/platform/desktop/tumblewick
 if [ -x "$game" ]; then
-  # The goal kick until the game has its start scene; the server started above when it runs.
-  game_args=(--event 1)
+  # The whole game from the start scene, against the server started above when it runs.
+  game_args=()
   if [ -n "${TW_SERVER_URL:-}" ]; then game_args+=(--server "$TW_SERVER_URL"); fi
   if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
     "$game" "${game_args[@]}" "$@"
@@ -41,6 +41,6 @@ if [ -x "$game" ]; then
   else
     shot=build/game-screenshot.png
     "$game" --headless --frames 90 --screenshot "$shot" "${game_args[@]}" "$@"
-    echo "No display: the goal kick was rendered headless to $shot"
+    echo "No display: the start scene was rendered headless to $shot"
   fi
 fi
