@@ -107,6 +107,9 @@ void GameView::onHttpRequestCompleted(eng::HttpResponse& response) {
     }
     g_bInternetOn = true;
     const wire::AccountReply reply = wire::ParseAccountReply(wire::ReplyText(response.data));
+    // Taken before the code's actions: a new nickname's upload must carry the balance the server
+    // just credited, or it would store the old one over the free coins.
+    ApplyItemsAndCoins(reply);
     switch (reply.code) {
         case wire::LoginCode::WrongPassword:
             ShowMessage("Incorrect password");
@@ -132,7 +135,6 @@ void GameView::onHttpRequestCompleted(eng::HttpResponse& response) {
         case wire::LoginCode::None:
             break;
     }
-    ApplyItemsAndCoins(reply);
 }
 
 void GameView::LogIn(bool created) {

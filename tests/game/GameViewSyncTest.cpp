@@ -198,6 +198,21 @@ TEST_F(GameViewSyncTest, LoginDownloadsItemsAndRecordsAndSavesTheRecordsAtOnce) 
     EXPECT_EQ(view->NicknameLabel()->string(), "NickName: kim");
 }
 
+TEST_F(GameViewSyncTest, ANewNicknameUploadsTheCreditedBalanceWithTheDevicesItems) {
+    eng::Settings::shared().setInt(KEY_GAMEMONEY, 250);
+    eng::Settings::shared().setInt("Item02", 3);
+    GameView* view = StartLobby();
+    ASSERT_NE(view, nullptr);
+    Answer("POST1", "\n");
+    view->MessageBox().TesaBoxClose();
+    TypeAndLogIn(harness, *view, "newbie", "pw");
+    Answer("LOGIN", "\nID ISGameMoney10250GameMoneyEnd");
+    ASSERT_EQ(Sent("ITEM").size(), 1u);
+    EXPECT_EQ(Sent("ITEM")[0].body,
+              "nickname=newbie&gamemoney=10250&item01=0&item02=3&item03=0&item04=0&item05=0")
+        << "the free coins must not be overwritten by the old balance";
+}
+
 TEST_F(GameViewSyncTest, ItemEmptyZeroesAndSavesAllSixCounts) {
     for (int k = 0; k < 6; ++k) eng::Settings::shared().setInt(kItemKeys[k], 4);
     GameView* view = StartLobby();
