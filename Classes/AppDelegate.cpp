@@ -1,5 +1,6 @@
 #include "AppDelegate.h"
 
+#include "InitScene.h"
 #include "eng/AudioEngine.h"
 #include "eng/Director.h"
 #include "eng/NotificationCenter.h"
@@ -24,7 +25,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
                                     [this] { applicationWillEnterForeground(); });
     director.setDisplayStats(false);
     director.setAnimationInterval(kAnimationInterval);
-    std::shared_ptr<eng::Scene> scene = firstScene_ ? firstScene_() : nullptr;
+    std::shared_ptr<eng::Scene> scene = firstScene_ ? firstScene_() : InitScene::scene();
     if (!scene) return false;
     director.runWithScene(std::move(scene));
     return true;
