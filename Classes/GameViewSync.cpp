@@ -90,7 +90,7 @@ void GameView::onHttpRequestCompleted(eng::HttpResponse& response) {
     if (!response.succeeded) {
         if (tag == kTagCheck) {
             m_MessageBox->SetText("NetWork error");
-            if (m_ShopMenu->isVisible() && !m_LobbyMenu->isVisible()) {
+            if (m_ShopMenu->isVisible() && !m_LobbyMenu->isVisible() && isRunning()) {
                 // Disabled rather than hidden, so closing the box gives the shop its buttons back.
                 m_MessageBox->TesaBoxOpen(m_ShopMenu);
                 m_ShopMenu->setEnabled(false);

@@ -132,6 +132,9 @@ void InitScene::onTouchesBegan(const eng::TouchSet& /*touches*/) {
         eng::log("the lobby could not be built");
         return;
     }
+    // The exit box does not hold the tap back, but its pause must not follow the player into
+    // the lobby, whose timers would never run.
+    if (m_ExitBox->TesaBoxIsOpen()) m_ExitBox->TesaBoxClose();
     eng::Director::shared().replaceScene(std::move(lobby));
 }
 

@@ -164,6 +164,22 @@ TEST_F(InitSceneTest, TheUpdateBoxOpensTheStorePageOrStepsAside) {
     EXPECT_NE(RunningLobby(), nullptr);
 }
 
+TEST_F(InitSceneTest, ATapWithTheExitBoxOpenStillLeavesAndTheLobbyRuns) {
+    InitScene* init = Start();
+    ASSERT_NE(init, nullptr);
+    Answer("POST1", "");
+    harness.backKey();
+    ASSERT_TRUE(init->ExitBox().TesaBoxIsOpen());
+    harness.tap({100, 100});
+    harness.frame();
+    GameView* view = RunningLobby();
+    ASSERT_NE(view, nullptr);
+    EXPECT_FALSE(harness.director().isPaused()) << "the lobby's timers run";
+    EXPECT_EQ(g_OpenMessageboxCount, 0);
+    harness.advance(0.2);
+    EXPECT_EQ(view->ConnectingLabel()->string(), "Connecting Server.");
+}
+
 TEST_F(InitSceneTest, BackKeyAsksToExitAndYesEndsTheGame) {
     InitScene* init = Start();
     ASSERT_NE(init, nullptr);
