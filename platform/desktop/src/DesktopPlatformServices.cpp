@@ -1,7 +1,9 @@
 #include "desktop/DesktopPlatformServices.h"
 
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 #include "desktop/StorePurchase.h"
 #include "eng/Director.h"
@@ -10,6 +12,8 @@
 #include "eng/Menu.h"
 #include "eng/Scene.h"
 #include "eng/Settings.h"
+#include "eng/Sprite.h"
+#include "eng/Texture.h"
 #include "shared/PurchaseHandOver.h"
 #include "shared/ScreenScale.h"
 
@@ -97,6 +101,17 @@ void DesktopPlatformServices::showOverlay(const std::string& title,
     const float s = ComputeMainScale(window.width, window.height);
 
     auto overlay = eng::Layer::create();
+    // A dark sheet under the white text, so the scene beneath does not show through it.
+    const std::vector<std::uint8_t> dark{20, 24, 40, 255};
+    auto sheet = eng::Sprite::createWithTexture(
+        eng::Texture::createFromPixels(1, 1, dark, "desktop services overlay"));
+    if (sheet) {
+        sheet->setScaleX(window.width);
+        sheet->setScaleY(window.height);
+        sheet->setPosition(window.width / 2, window.height / 2);
+        sheet->setOpacity(225);
+        overlay->addChild(sheet, 0);
+    }
     auto heading = eng::Label::create(title, "Arial", kTitleSize * s);
     if (heading) {
         heading->setPosition(window.width / 2, window.height * 0.9f);
