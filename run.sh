@@ -10,7 +10,14 @@ server=build/tools/server/tumblewick-server
 if [ -x "$server" ]; then
   run_data=build/run-data
   mkdir -p "$run_data/server"
-  "$server" --port 0 --data-dir "$run_data/server" >"$run_data/server.out" 2>"$run_data/server.log" &
+  # The server credits only purchases signed by the store it is told to trust: the game's
+  # simulated store, whose key pair lives in the game's data folder.
+  store_args=()
+  if store_key=$(build/platform/desktop/tumblewick --print-store-key "$@"); then
+    store_args=(--store-public-key "$store_key")
+  fi
+  "$server" --port 0 --data-dir "$run_data/server" "${store_args[@]}" \
+    >"$run_data/server.out" 2>"$run_data/server.log" &
   server_pid=$!
   trap 'kill "$server_pid" 2>/dev/null || true; wait "$server_pid" 2>/dev/null || true' EXIT
   line=

@@ -16,10 +16,10 @@ struct GameConfig {
     std::map<std::string, std::string> gameServiceIds = DefaultGameServiceIds();
     /// Stored nicknames that reveal the lobby's start-round and start-point fields.
     std::vector<std::string> testFieldAccessCodes = {"mipo", "MIPO", "zand", "ZAND"};
-    /// Key of the desktop's simulated store; the reference server verifies with the same key.
-    std::string storeSigningKey = "tumblewick-local-store-signing-key";
-    /// The simulated store answers every purchase with "error".
-    bool storeDeliversError = false;
+    /// How the desktop's simulated store answers when it does not ask the player (headless):
+    /// signed purchase data, "error", or never at all.
+    enum class StoreAnswer { Approve, Error, Never };
+    StoreAnswer storeAnswer = StoreAnswer::Approve;
     /// Seconds between a simulated purchase and its result.
     double storeDelaySeconds = 0.5;
 

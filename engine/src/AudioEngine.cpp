@@ -30,7 +30,16 @@ RecordingAudioBackend* AudioEngine::recording() {
     return dynamic_cast<RecordingAudioBackend*>(backend_.get());
 }
 
+void AudioEngine::handOver(std::unique_ptr<AudioBackend> backend) {
+    setBackend(std::move(backend));
+    for (const std::string& file : preloaded_) backend_->preloadEffect(file);
+    if (music_.file.empty()) return;
+    backend_->playMusic(music_.file, music_.loop);
+    if (music_.paused) backend_->pauseMusic();
+}
+
 void AudioEngine::preloadEffect(const std::string& file) {
+    preloaded_.insert(file);
     backend_->preloadEffect(file);
 }
 unsigned AudioEngine::playEffect(const std::string& file) {
@@ -40,22 +49,27 @@ void AudioEngine::stopEffect(unsigned id) {
     backend_->stopEffect(id);
 }
 void AudioEngine::unloadEffect(const std::string& file) {
+    preloaded_.erase(file);
     backend_->unloadEffect(file);
 }
 
 void AudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
+    music_ = {file, loop, false};
     backend_->playMusic(file, loop);
 }
 void AudioEngine::pauseBackgroundMusic() {
+    if (!music_.file.empty()) music_.paused = true;
     backend_->pauseMusic();
 }
 void AudioEngine::resumeBackgroundMusic() {
+    music_.paused = false;
     backend_->resumeMusic();
 }
 void AudioEngine::rewindBackgroundMusic() {
     backend_->rewindMusic();
 }
 void AudioEngine::stopBackgroundMusic(bool release) {
+    music_ = {};
     backend_->stopMusic(release);
 }
 bool AudioEngine::isBackgroundMusicPlaying() const {
@@ -73,6 +87,8 @@ void AudioEngine::setBackgroundMusicVolume(float volume) {
 }
 
 void AudioEngine::end() {
+    preloaded_.clear();
+    music_ = {};
     backend_->end();
 }
 

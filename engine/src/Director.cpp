@@ -64,7 +64,7 @@ void Director::resetShared(Size windowSize) {
     h.director->setWindowSize(windowSize);
 }
 
-Director::Director() = default;
+Director::Director() : inputTargets_(std::make_unique<InputTargetCache>()) {}
 
 Director::~Director() {
     teardown();
@@ -106,6 +106,7 @@ void Director::setRunning(std::shared_ptr<Scene> scene) {
         old->cleanup();
     }
     running_ = std::move(scene);
+    inputTargets_->clear();
     if (running_) running_->onEnter();
     if (old && outgoing_ != old) releaseLater(std::move(old));
 }
@@ -235,8 +236,8 @@ void Director::dispatchInput() {
 
 void Director::dispatchBackKey() {
     if (!running_ || transition_.active) return;
-    InputTargets targets = InputTargets::collect(*running_);
-    for (auto it = targets.layers.rbegin(); it != targets.layers.rend(); ++it) {
+    const auto targets = inputTargets_->of(*running_);
+    for (auto it = targets->layers.rbegin(); it != targets->layers.rend(); ++it) {
         Layer* layer = *it;
         if (layer->isBackKeyEnabled()) {
             layer->onBackKey();
@@ -304,8 +305,8 @@ void Director::beginTouch(const Touch& touch) {
     }
     // Focus loss first: the delegate's reaction may change the tree the claim is tested on.
     if (focused_ && !focused_->containsWorldPoint(touch.location)) focused_->endEditing();
-    InputTargets targets = InputTargets::collect(*running_);
-    for (auto it = targets.claimers.rbegin(); it != targets.claimers.rend(); ++it) {
+    const auto targets = inputTargets_->of(*running_);
+    for (auto it = targets->claimers.rbegin(); it != targets->claimers.rend(); ++it) {
         if (auto* menu = dynamic_cast<Menu*>(*it); menu && menu->touchBegan(touch)) {
             binding.owner = TouchBinding::Owner::Menu;
             binding.claimer = menu->weak_from_this();
@@ -324,7 +325,7 @@ void Director::beginTouch(const Touch& touch) {
     }
     binding.owner = TouchBinding::Owner::Layers;
     touches_.push_back(binding);
-    sendToLayers(targets.layers, TouchPhase::Began, {touch});
+    sendToLayers(targets->layers, TouchPhase::Began, {touch});
 }
 
 void Director::continueTouch(const TouchBinding& binding, TouchPhase phase) {
@@ -346,7 +347,7 @@ void Director::continueTouch(const TouchBinding& binding, TouchPhase phase) {
                 box->beginEditing();
             return;
         case TouchBinding::Owner::Layers:
-            if (running_) sendToLayers(InputTargets::collect(*running_).layers, phase, {touch});
+            if (running_) sendToLayers(inputTargets_->of(*running_)->layers, phase, {touch});
             return;
         case TouchBinding::Owner::Nobody:
             return;

@@ -31,6 +31,7 @@ std::size_t countCodePoints(const std::string& text) {
 }  // namespace
 
 EditBox::EditBox() {
+    setInputRole(InputRole::Claimer);
     setAnchorPoint({0.5f, 0.5f});
 }
 

@@ -1,8 +1,5 @@
 #include "InputTargets.h"
 
-#include "eng/EditBox.h"
-#include "eng/Menu.h"
-
 namespace eng {
 namespace {
 
@@ -11,10 +8,16 @@ void walk(Node& node, InputTargets& out) {
     const auto& children = node.children();
     std::size_t i = 0;
     for (; i < children.size() && children[i]->zOrder() < 0; ++i) walk(*children[i], out);
-    if (dynamic_cast<Menu*>(&node) || dynamic_cast<EditBox*>(&node))
-        out.claimers.push_back(&node);
-    else if (auto* layer = dynamic_cast<Layer*>(&node))
-        out.layers.push_back(layer);
+    switch (node.inputRole()) {
+        case Node::InputRole::Claimer:
+            out.claimers.push_back(&node);
+            break;
+        case Node::InputRole::Layer:
+            out.layers.push_back(static_cast<Layer*>(&node));
+            break;
+        case Node::InputRole::None:
+            break;
+    }
     for (; i < children.size(); ++i) walk(*children[i], out);
 }
 

@@ -9,6 +9,7 @@ std::shared_ptr<Layer> Layer::create() {
 }
 
 Layer::Layer() {
+    setInputRole(InputRole::Layer);
     setContentSize(Director::shared().windowSize());
 }
 

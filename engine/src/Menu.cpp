@@ -95,6 +95,7 @@ void MenuItemImage::draw(Renderer& renderer, const DrawState& state) {
 // ---- Menu ----
 
 Menu::Menu() {
+    setInputRole(InputRole::Claimer);
     setContentSize(Director::shared().windowSize());
 }
 

@@ -91,7 +91,19 @@ bool Node::isVisibleInTree() const {
 
 // ---- tree ----
 
+namespace {
+std::uint64_t& treeGenerationCounter() {
+    static std::uint64_t generation = 0;
+    return generation;
+}
+}  // namespace
+
+std::uint64_t Node::treeGeneration() {
+    return treeGenerationCounter();
+}
+
 void Node::insertChild(std::shared_ptr<Node> child) {
+    ++treeGenerationCounter();
     child->orderOfArrival_ = nextArrival();
     auto at =
         std::upper_bound(children_.begin(), children_.end(), child->zOrder_,
@@ -114,6 +126,7 @@ void Node::addChild(std::shared_ptr<Node> child, int zOrder, int tag) {
 }
 
 void Node::detachChild(std::size_t index, bool cleanup) {
+    ++treeGenerationCounter();
     std::shared_ptr<Node> child = std::move(children_[index]);
     children_.erase(children_.begin() + std::ptrdiff_t(index));
     if (child->running_) child->onExit();

@@ -2,6 +2,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <atomic>
 
 #include "eng/Assets.h"
@@ -27,7 +28,17 @@ Texture::Texture(int width, int height, std::vector<std::uint8_t> rgba, std::str
     : width_(width),
       height_(height),
       pixels_(std::move(rgba)),
+      decoded_(true),
       opaque_(allOpaque(pixels_)),
+      name_(std::move(name)),
+      id_(nextTextureId()) {}
+
+Texture::Texture(int width, int height, bool opaque, std::string path, std::string name)
+    : width_(width),
+      height_(height),
+      decoded_(false),
+      opaque_(opaque),
+      path_(std::move(path)),
       name_(std::move(name)),
       id_(nextTextureId()) {}
 
@@ -46,15 +57,41 @@ std::shared_ptr<Texture> Texture::loadPng(const std::string& path, std::string n
         log("Texture: cannot read %s: %s", path.c_str(), image.message);
         return nullptr;
     }
+    const int width = int(image.width);
+    const int height = int(image.height);
+    // A transparency chunk counts as an alpha channel too.
+    const bool opaque = (image.format & PNG_FORMAT_FLAG_ALPHA) == 0;
+    png_image_free(&image);
+    if (width <= 0 || height <= 0) return nullptr;
+    return std::shared_ptr<Texture>(
+        new Texture(width, height, opaque, path, name.empty() ? path : std::move(name)));
+}
+
+const std::vector<std::uint8_t>& Texture::pixels() const {
+    if (decoded_) return pixels_;
+    decoded_ = true;
+    pixels_.assign(std::size_t(width_) * std::size_t(height_) * 4, 0);
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    const bool read = png_image_begin_read_from_file(&image, path_.c_str()) &&
+                      int(image.width) == width_ && int(image.height) == height_;
     image.format = PNG_FORMAT_RGBA;
-    std::vector<std::uint8_t> rgba(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr)) {
-        log("Texture: cannot decode %s: %s", path.c_str(), image.message);
+    if (!read || !png_image_finish_read(&image, nullptr, pixels_.data(), 0, nullptr)) {
+        log("Texture: cannot decode %s: %s", path_.c_str(), read ? image.message : "changed");
         png_image_free(&image);
-        return nullptr;
+        std::fill(pixels_.begin(), pixels_.end(), 0);
+        opaque_ = false;
+        assets::noteMissing(name_);
+        return pixels_;
     }
-    return createFromPixels(int(image.width), int(image.height), std::move(rgba),
-                            name.empty() ? path : std::move(name));
+    opaque_ = allOpaque(pixels_);
+    return pixels_;
+}
+
+void Texture::releasePixels() const {
+    if (path_.empty() || !decoded_) return;
+    std::vector<std::uint8_t>().swap(pixels_);
+    decoded_ = false;
 }
 
 TextureCache& TextureCache::shared() {

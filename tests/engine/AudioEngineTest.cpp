@@ -146,6 +146,72 @@ TEST(AudioEngine, NewBackendGetsTheVolumesTheGameChanged) {
     EXPECT_EQ(fresh.recording()->calls(), Calls{});
 }
 
+struct HandOverCase {
+    const char* name;
+    void (*before)(AudioEngine&);
+    Calls carried;
+};
+
+class AudioHandOver : public ::testing::TestWithParam<HandOverCase> {};
+
+// A device opened after the game has started: what the game asked of the first backend and still
+// holds must reach the second.
+TEST_P(AudioHandOver, CarriesPreloadsAndTheCurrentTrack) {
+    AudioEngine audio;
+    audio.setBackgroundMusicVolume(0.5f);
+    GetParam().before(audio);
+    audio.handOver(std::make_unique<RecordingAudioBackend>());
+    Calls expected{"music volume 0.50"};
+    expected.insert(expected.end(), GetParam().carried.begin(), GetParam().carried.end());
+    EXPECT_EQ(audio.recording()->calls(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AudioHandOver,
+    ::testing::Values(HandOverCase{"nothing", [](AudioEngine&) {}, {}},
+                      HandOverCase{"preloadsOnce",
+                                   [](AudioEngine& a) {
+                                       a.preloadEffect("Sounds/b.ogg");
+                                       a.preloadEffect("Sounds/a.ogg");
+                                       a.preloadEffect("Sounds/b.ogg");
+                                       a.preloadEffect("Sounds/gone.ogg");
+                                       a.unloadEffect("Sounds/gone.ogg");
+                                   },
+                                   {"preload Sounds/a.ogg", "preload Sounds/b.ogg"}},
+                      HandOverCase{"playingTrack",
+                                   [](AudioEngine& a) {
+                                       a.playBackgroundMusic("Sounds/bgm.ogg", true);
+                                       a.playBackgroundMusic("Sounds/result.ogg", false);
+                                   },
+                                   {"music play Sounds/result.ogg once"}},
+                      HandOverCase{"pausedTrack",
+                                   [](AudioEngine& a) {
+                                       a.playBackgroundMusic("Sounds/bgm.ogg", true);
+                                       a.pauseBackgroundMusic();
+                                   },
+                                   {"music play Sounds/bgm.ogg loop", "music pause"}},
+                      HandOverCase{"resumedTrack",
+                                   [](AudioEngine& a) {
+                                       a.playBackgroundMusic("Sounds/bgm.ogg", true);
+                                       a.pauseBackgroundMusic();
+                                       a.resumeBackgroundMusic();
+                                   },
+                                   {"music play Sounds/bgm.ogg loop"}},
+                      HandOverCase{"stoppedTrack",
+                                   [](AudioEngine& a) {
+                                       a.playBackgroundMusic("Sounds/bgm.ogg", true);
+                                       a.stopBackgroundMusic();
+                                   },
+                                   {}},
+                      HandOverCase{"afterEnd",
+                                   [](AudioEngine& a) {
+                                       a.preloadEffect("Sounds/a.ogg");
+                                       a.playBackgroundMusic("Sounds/bgm.ogg", true);
+                                       a.end();
+                                   },
+                                   {}}),
+    [](const auto& tc) { return std::string(tc.param.name); });
+
 TEST(AudioEngine, NullBackendInstallsARecordingOne) {
     AudioEngine audio;
     audio.setBackend(nullptr);

@@ -90,8 +90,8 @@ TEST_P(BlendChoice, FollowsPictureAndEffectiveOpacity) {
 INSTANTIATE_TEST_SUITE_P(
     Renderer, BlendChoice,
     ::testing::Values(
-        BlendCase{"opaqueFull", "box40x20.png", 255, 255, false, 255, BlendMode::None},
-        BlendCase{"opaqueFaded", "box40x20.png", 255, 128, false, 128, BlendMode::Alpha},
+        BlendCase{"opaqueFull", "rgb6x3.png", 255, 255, false, 255, BlendMode::None},
+        BlendCase{"opaqueFaded", "rgb6x3.png", 255, 128, false, 128, BlendMode::Alpha},
         BlendCase{"parentFaded", "box40x20.png", 128, 128, false, 64, BlendMode::Alpha},
         BlendCase{"translucent", "glow16.png", 255, 255, false, 255, BlendMode::Alpha},
         BlendCase{"additive", "box40x20.png", 255, 255, true, 255, BlendMode::Additive}),

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "CoreFixture.h"
 #include "eng/Sprite.h"
 
@@ -48,11 +50,46 @@ INSTANTIATE_TEST_SUITE_P(Texture, UnloadablePicture,
                          ::testing::Values(BadFileCase{"no/such.png"}, BadFileCase{"broken.png"}));
 
 TEST_F(CoreTest, OpaqueFlagFollowsTheAlphaChannel) {
-    EXPECT_TRUE(TextureCache::shared().load("box40x20.png")->isOpaque());
-    EXPECT_FALSE(TextureCache::shared().load("glow16.png")->isOpaque());
+    // Without an alpha channel the header says it; with one, the pixels decide once decoded.
+    EXPECT_TRUE(TextureCache::shared().load("rgb6x3.png")->isOpaque());
+    auto box = TextureCache::shared().load("box40x20.png");
+    EXPECT_FALSE(box->isOpaque());
+    EXPECT_EQ(box->pixels().size(), 40u * 20 * 4);
+    EXPECT_TRUE(box->isOpaque());
+    auto glow = TextureCache::shared().load("glow16.png");
+    EXPECT_FALSE(glow->pixels().empty());
+    EXPECT_FALSE(glow->isOpaque());
     EXPECT_FALSE(Texture::createFromPixels(2, 1, {1, 2, 3, 255, 1, 2, 3, 254})->isOpaque());
     EXPECT_FALSE(Texture::createFromPixels(2, 2, {1, 2, 3, 4}));  // too few bytes
     EXPECT_FALSE(Texture::createFromPixels(0, 0, {}));
+}
+
+TEST_F(CoreTest, PixelsAreDecodedWhenFirstAskedForAndAgainAfterTheirRelease) {
+    auto texture = TextureCache::shared().load("rows4x2.png");
+    ASSERT_TRUE(texture);
+    const std::vector<std::uint8_t> first = texture->pixels();
+    texture->releasePixels();
+    EXPECT_EQ(texture->pixels(), first);
+
+    // A picture made from pixels has no file to decode again from: it keeps them.
+    auto made = Texture::createFromPixels(1, 1, {9, 8, 7, 6});
+    made->releasePixels();
+    EXPECT_EQ(made->pixels(), (std::vector<std::uint8_t>{9, 8, 7, 6}));
+}
+
+// The header reads fine, so the picture loads with its size; its data is cut short, which shows
+// only when it is decoded: transparent, logged and recorded as missing, never a crash.
+TEST_F(CoreTest, DamagedPictureDataGivesTransparentPixelsAndAMissingRecord) {
+    auto texture = TextureCache::shared().load("cut64.png");
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->size(), (Size{64, 64}));
+    EXPECT_TRUE(assets::missing().empty());
+    const auto& px = texture->pixels();
+    ASSERT_EQ(px.size(), 64u * 64 * 4);
+    EXPECT_TRUE(std::all_of(px.begin(), px.end(), [](std::uint8_t b) { return b == 0; }));
+    EXPECT_FALSE(texture->isOpaque());
+    EXPECT_EQ(assets::missing(), (std::vector<std::string>{"cut64.png"}));
+    EXPECT_TRUE(debuglog::contains("cut64.png"));
 }
 
 TEST_F(CoreTest, SpriteSizesFollowTheirRectangleAndReplacedPicture) {

@@ -31,8 +31,7 @@ void ExpectDefaults(const GameConfig& c) {
     EXPECT_EQ(c.storePageUrl, d.storePageUrl);
     EXPECT_EQ(c.gameServiceIds, d.gameServiceIds);
     EXPECT_EQ(c.testFieldAccessCodes, d.testFieldAccessCodes);
-    EXPECT_EQ(c.storeSigningKey, d.storeSigningKey);
-    EXPECT_EQ(c.storeDeliversError, d.storeDeliversError);
+    EXPECT_EQ(c.storeAnswer, d.storeAnswer);
     EXPECT_EQ(c.storeDelaySeconds, d.storeDelaySeconds);
 }
 
@@ -42,8 +41,8 @@ TEST(ConfigFile, EveryKeyIsReadAndUnknownKeysIgnored) {
         "storePageUrl": "https://store.test/app",
         "gameServiceIds": {"LB_EVENT1": "board-one", "ACH_COMMON_3": "c3", "LB_EVENT99": "x"},
         "testFieldAccessCodes": ["qa1"],
-        "storeSigningKey": "k2",
-        "storeDeliversError": true,
+        "storeSigningKey": "a key from an older build, no longer read",
+        "storeAnswer": "never",
         "storeDelaySeconds": 1.25,
         "futureSetting": {"nested": [1, 2]}
     })",
@@ -56,8 +55,7 @@ TEST(ConfigFile, EveryKeyIsReadAndUnknownKeysIgnored) {
     EXPECT_EQ(r.config.gameServiceIds.at("LB_EVENT2"), "LB_EVENT2");
     EXPECT_EQ(r.config.gameServiceIds.count("LB_EVENT99"), 0u);
     EXPECT_EQ(r.config.testFieldAccessCodes, std::vector<std::string>{"qa1"});
-    EXPECT_EQ(r.config.storeSigningKey, "k2");
-    EXPECT_TRUE(r.config.storeDeliversError);
+    EXPECT_EQ(r.config.storeAnswer, GameConfig::StoreAnswer::Never);
     EXPECT_DOUBLE_EQ(r.config.storeDelaySeconds, 1.25);
 }
 
@@ -100,9 +98,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ConfigFile, OneBadKeyKeepsTheOthers) {
     auto r =
-        desktop::ParseConfigText(R"({"storeDelaySeconds": "soon", "storeSigningKey": "k"})", "cfg");
+        desktop::ParseConfigText(R"({"storeDelaySeconds": "soon", "storeAnswer": "error"})", "cfg");
     EXPECT_EQ(r.problems.size(), 1u);
-    EXPECT_EQ(r.config.storeSigningKey, "k");
+    EXPECT_EQ(r.config.storeAnswer, GameConfig::StoreAnswer::Error);
     EXPECT_DOUBLE_EQ(r.config.storeDelaySeconds, GameConfig{}.storeDelaySeconds);
 }
 
@@ -149,7 +147,9 @@ TEST(ConfigOverrides, AppliedInOrderAndBadOnesReported) {
                                                       {"serverBaseUrl", "http://127.0.0.1:2"},
                                                       {"gameServiceIds.ACH_EVENT2_1", "a21"},
                                                       {"testFieldAccessCodes", "x,,y"},
+                                                      {"storeAnswer", "never"},
                                                       {"storeDeliversError", "true"},
+                                                      {"storeAnswer", "maybe"},
                                                       {"storeDelaySeconds", "0"},
                                                       {"storeDelaySeconds", "abc"},
                                                       {"gameServiceIds.NOPE", "n"},
@@ -157,25 +157,27 @@ TEST(ConfigOverrides, AppliedInOrderAndBadOnesReported) {
     EXPECT_EQ(c.serverBaseUrl, "http://127.0.0.1:2");
     EXPECT_EQ(c.gameServiceIds.at("ACH_EVENT2_1"), "a21");
     EXPECT_EQ(c.testFieldAccessCodes, (std::vector<std::string>{"x", "y"}));
-    EXPECT_TRUE(c.storeDeliversError);
+    // The older boolean form still decides the answer where it comes last.
+    EXPECT_EQ(c.storeAnswer, GameConfig::StoreAnswer::Error);
     EXPECT_DOUBLE_EQ(c.storeDelaySeconds, 0.0);
-    ASSERT_EQ(problems.size(), 3u);
-    EXPECT_NE(problems[0].find("storeDelaySeconds"), std::string::npos);
-    EXPECT_NE(problems[1].find("NOPE"), std::string::npos);
-    EXPECT_NE(problems[2].find("colour"), std::string::npos);
+    ASSERT_EQ(problems.size(), 4u);
+    EXPECT_NE(problems[0].find("storeAnswer"), std::string::npos);
+    EXPECT_NE(problems[1].find("storeDelaySeconds"), std::string::npos);
+    EXPECT_NE(problems[2].find("NOPE"), std::string::npos);
+    EXPECT_NE(problems[3].find("colour"), std::string::npos);
 }
 
 TEST(ConfigureGame, FileThenCommandLineBecomeTheGamesConfiguration) {
     TempDir dir;
     fs::create_directories(dir.path() / "tumblewick");
     std::ofstream(dir.path() / "tumblewick/config.json")
-        << R"({"serverBaseUrl": "http://127.0.0.1:1111", "storeSigningKey": "from-file"})";
+        << R"({"serverBaseUrl": "http://127.0.0.1:1111", "storeAnswer": "error"})";
     setenv("XDG_CONFIG_HOME", dir.path().c_str(), 1);
 
     auto problems = desktop::ConfigureGame({{"serverBaseUrl", "http://127.0.0.1:2222"}});
     EXPECT_TRUE(problems.empty());
     EXPECT_EQ(gameConfig().serverBaseUrl, "http://127.0.0.1:2222");
-    EXPECT_EQ(gameConfig().storeSigningKey, "from-file");
+    EXPECT_EQ(gameConfig().storeAnswer, GameConfig::StoreAnswer::Error);
 
     std::ofstream(dir.path() / "tumblewick/config.json", std::ios::trunc) << "{";
     problems = desktop::ConfigureGame({});

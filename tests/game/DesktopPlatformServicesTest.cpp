@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <sodium.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -10,6 +12,8 @@
 #include "NativeUtils.h"
 #include "TesaMessageBox.h"
 #include "desktop/DesktopPlatformServices.h"
+#include "desktop/StoreKey.h"
+#include "eng/DataDir.h"
 #include "eng/Director.h"
 #include "eng/HttpClient.h"
 #include "eng/Label.h"
@@ -31,7 +35,7 @@ class DesktopServicesTest : public ::testing::Test {
         ResetGlobals();
         ClearPurchaseResults();
         eng::Settings::shared().close();
-        config.storeSigningKey = "test-signing-key";
+        std::filesystem::remove(KeyPath());
         services =
             std::make_unique<desktop::DesktopPlatformServices>(eng::Settings::shared(), config);
         scene = eng::Scene::create();
@@ -41,7 +45,10 @@ class DesktopServicesTest : public ::testing::Test {
         services.reset();
         ClearPurchaseResults();
         eng::TextureCache::shared().clear();
+        std::filesystem::remove(KeyPath());
     }
+
+    static std::string KeyPath() { return eng::datadir::file(desktop::kStoreKeyFile); }
 
     // Runs frames until the store's answer has been handed over, at most
     // `seconds` of game time.
@@ -50,20 +57,39 @@ class DesktopServicesTest : public ::testing::Test {
         return TakePurchaseResult();
     }
 
-    static bool Verifies(const std::string& data, const std::string& hex, const std::string& key) {
-        if (sodium_init() < 0 || hex.size() != 2 * crypto_auth_hmacsha256_BYTES) return false;
-        unsigned char mac[crypto_auth_hmacsha256_BYTES];
-        if (sodium_hex2bin(mac, sizeof mac, hex.c_str(), hex.size(), nullptr, nullptr, nullptr) !=
-            0)
+    // What the game server does with the store's public key (the file the store keeps).
+    static bool Verifies(const std::string& data, const std::string& base64) {
+        std::string error;
+        const auto key = desktop::LoadOrCreateStoreKey(KeyPath(), error);
+        unsigned char signature[crypto_sign_BYTES];
+        std::size_t length = 0;
+        if (!key ||
+            sodium_base642bin(signature, sizeof signature, base64.data(), base64.size(), nullptr,
+                              &length, nullptr, sodium_base64_VARIANT_ORIGINAL) != 0 ||
+            length != sizeof signature) {
             return false;
-        crypto_auth_hmacsha256_state st;
-        unsigned char expected[crypto_auth_hmacsha256_BYTES];
-        crypto_auth_hmacsha256_init(&st, reinterpret_cast<const unsigned char*>(key.data()),
-                                    key.size());
-        crypto_auth_hmacsha256_update(&st, reinterpret_cast<const unsigned char*>(data.data()),
-                                      data.size());
-        crypto_auth_hmacsha256_final(&st, expected);
-        return sodium_memcmp(mac, expected, sizeof mac) == 0;
+        }
+        return crypto_sign_verify_detached(signature,
+                                           reinterpret_cast<const unsigned char*>(data.data()),
+                                           data.size(), key->publicKey.data()) == 0;
+    }
+
+    // The store's confirmation buttons, as a player at the window finds them.
+    eng::MenuItem* StoreButton(const char* picture) {
+        eng::Node* overlay = scene->getChildByTag(desktop::kStoreOverlayTag);
+        if (overlay == nullptr) return nullptr;
+        for (const auto& child : overlay->children())
+            if (auto* menu = dynamic_cast<eng::Menu*>(child.get()))
+                for (eng::MenuItem* item : menu->items())
+                    if (auto* image = dynamic_cast<eng::MenuItemImage*>(item);
+                        image && image->normalFile() == picture)
+                        return item;
+        return nullptr;
+    }
+    void Press(const char* picture) {
+        eng::MenuItem* button = StoreButton(picture);
+        ASSERT_NE(button, nullptr) << picture;
+        harness.tap(button->parent()->convertToWorldSpace(button->position()));
     }
 
     eng::testing::Harness harness{{1280, 720}};
@@ -144,9 +170,12 @@ TEST_F(DesktopServicesTest, PurchaseIsAnsweredAfterTheDelayWithSignedData) {
     EXPECT_EQ(data["productId"], "item0030");
     EXPECT_FALSE(data["orderId"].get<std::string>().empty());
     EXPECT_TRUE(data["purchaseTime"].is_number_integer());
-    EXPECT_TRUE(Verifies(stringPurchaseData, stringDataSignature, "test-signing-key"));
-    EXPECT_FALSE(Verifies(stringPurchaseData, stringDataSignature, "another-key"));
+    EXPECT_TRUE(Verifies(stringPurchaseData, stringDataSignature));
+    EXPECT_FALSE(Verifies(stringPurchaseData + " ", stringDataSignature));
     EXPECT_EQ(services->pendingPurchases(), 0);
+    // The store keeps its key to itself.
+    EXPECT_EQ(std::filesystem::status(KeyPath()).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
 TEST_F(DesktopServicesTest, EveryPurchaseGetsItsOwnOrder) {
@@ -162,12 +191,79 @@ TEST_F(DesktopServicesTest, EveryPurchaseGetsItsOwnOrder) {
     EXPECT_NE(first, second);
 }
 
-TEST_F(DesktopServicesTest, ErrorModeAnswersError) {
-    config.storeDeliversError = true;
+TEST_F(DesktopServicesTest, ConfiguredAnswersErrorOrNever) {
+    config.storeAnswer = GameConfig::StoreAnswer::Error;
     services->buy("item050");
     ASSERT_TRUE(TakeAfter(0.6));
     EXPECT_EQ(stringPurchaseData, "error");
     EXPECT_EQ(stringDataSignature, "");
+
+    stringPurchaseData.clear();
+    config.storeAnswer = GameConfig::StoreAnswer::Never;
+    services->buy("item050");
+    EXPECT_FALSE(TakeAfter(30));
+    EXPECT_EQ(services->pendingPurchases(), 0);
+}
+
+TEST_F(DesktopServicesTest, TheKeyPairLastsAcrossRunsAndADamagedOneIsLeftAlone) {
+    services->buy("item001");
+    ASSERT_TRUE(TakeAfter(0.6));
+    const std::string firstSignature = stringDataSignature;
+    ASSERT_TRUE(Verifies(stringPurchaseData, firstSignature));
+    stringPurchaseData.clear();
+
+    // A later run signs with the same key: the server's configured public key still holds.
+    services = std::make_unique<desktop::DesktopPlatformServices>(eng::Settings::shared(), config);
+    services->buy("item001");
+    ASSERT_TRUE(TakeAfter(0.6));
+    EXPECT_TRUE(Verifies(stringPurchaseData, stringDataSignature));
+    stringPurchaseData.clear();
+
+    std::ofstream(KeyPath(), std::ios::binary | std::ios::trunc) << "not a key";
+    services = std::make_unique<desktop::DesktopPlatformServices>(eng::Settings::shared(), config);
+    services->buy("item001");
+    ASSERT_TRUE(TakeAfter(0.6));
+    EXPECT_EQ(stringPurchaseData, "error");
+    std::ifstream in(KeyPath(), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "not a key");
+}
+
+TEST_F(DesktopServicesTest, AtTheWindowThePlayerConfirmsOrCancels) {
+    for (const char* picture : {"Button/storebuy.png", "Button/storebuy-on.png",
+                                "Button/storecancel.png", "Button/storecancel-on.png"})
+        testsupport::AddPicture(picture, 170, 64);
+    services->setAskPlayer(true);
+    services->buy("item0010");
+    eng::Node* overlay = scene->getChildByTag(desktop::kStoreOverlayTag);
+    ASSERT_NE(overlay, nullptr);
+    const auto texts = OverlayTexts(overlay);
+    EXPECT_EQ(texts, (std::vector<std::string>{"Simulated store", "Pack item0010", "10000 coins"}));
+    EXPECT_NE(dynamic_cast<eng::Sprite*>(overlay->children().front().get()), nullptr)
+        << "the store's text sits on the dark sheet too";
+    EXPECT_FALSE(TakeAfter(10)) << "nothing is answered until the player chooses";
+
+    Press("Button/storebuy.png");
+    EXPECT_EQ(scene->getChildByTag(desktop::kStoreOverlayTag), nullptr);
+    ASSERT_TRUE(TakePurchaseResult());
+    EXPECT_EQ(nlohmann::json::parse(stringPurchaseData)["productId"], "item0010");
+    EXPECT_TRUE(Verifies(stringPurchaseData, stringDataSignature));
+    stringPurchaseData.clear();
+
+    services->buy("item001");
+    Press("Button/storecancel.png");
+    ASSERT_TRUE(TakePurchaseResult());
+    EXPECT_EQ(stringPurchaseData, "error");
+    stringPurchaseData.clear();
+
+    // A newer purchase dismisses the older dialog: the older one failed.
+    services->buy("item001");
+    services->buy("item050");
+    ASSERT_TRUE(TakePurchaseResult());
+    EXPECT_EQ(stringPurchaseData, "error");
+    stringPurchaseData.clear();
+    Press("Button/storebuy.png");
+    ASSERT_TRUE(TakePurchaseResult());
+    EXPECT_EQ(nlohmann::json::parse(stringPurchaseData)["productId"], "item050");
 }
 
 TEST_F(DesktopServicesTest, PausedDirectorHoldsTheAnswerBack) {

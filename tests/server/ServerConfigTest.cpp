@@ -27,7 +27,7 @@ TEST(ServerConfigTest, JsonAppliesEveryKnownKey) {
     ASSERT_TRUE(server::ApplyConfigJson(
         R"({"port": 9, "latestVersion": 4, "notice": {"1": "k", "3": "x"}, "packCoins": [1,2,3,4,5],
             "packProducts": ["a","b","c","d","e"], "pwhashOpsLimit": 3, "pwhashMemLimit": 65536,
-            "storeSigningKey": "s", "testEndpoints": true, "threads": 4, "dataDir": "d",
+            "storePublicKey": "s", "testEndpoints": true, "threads": 4, "dataDir": "d",
             "bind": "0.0.0.0", "newAccountCoins": 7})",
         c, error))
         << error;
@@ -40,7 +40,7 @@ TEST(ServerConfigTest, JsonAppliesEveryKnownKey) {
     EXPECT_EQ(c.packProducts[0], "a");
     EXPECT_EQ(c.pwhashOpsLimit, 3u);
     EXPECT_EQ(c.pwhashMemLimit, 65536u);
-    EXPECT_EQ(c.storeSigningKey, "s");
+    EXPECT_EQ(c.storePublicKey, "s");
     EXPECT_TRUE(c.testEndpoints);
     EXPECT_EQ(c.newAccountCoins, 7);
 }
@@ -82,10 +82,18 @@ TEST(ServerConfigTest, FlagsOverrideTheConfigFileWhereverItStands) {
 
 TEST(ServerConfigTest, BadArgumentsAreRefused) {
     const std::vector<std::vector<std::string>> cases{
-        {"--port"},         {"--port", "70000"},
-        {"--port", "-1"},   {"--port", "8x"},
-        {"--config"},       {"--config", "/nonexistent/tw.json"},
-        {"--unknown", "1"}, {"--pwhash-mem", "lots"},
+        {"--port"},
+        {"--port", "70000"},
+        {"--port", "-1"},
+        {"--port", "8x"},
+        {"--config"},
+        {"--config", "/nonexistent/tw.json"},
+        {"--unknown", "1"},
+        {"--pwhash-mem", "lots"},
+        // A store key that is not 32 bytes of hex would refuse every purchase: say so at start.
+        {"--store-public-key", "abc"},
+        {"--store-public-key", std::string(64, 'g')},
+        {"--store-public-key", std::string(66, 'a')},
     };
     for (const auto& args : cases) {
         SCOPED_TRACE(args[0] + (args.size() > 1 ? " " + args[1] : ""));

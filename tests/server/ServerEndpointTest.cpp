@@ -12,6 +12,7 @@
 #include "HttpExchange.h"
 #include "PurchaseCheck.h"
 #include "ServerProcess.h"
+#include "TestStore.h"
 #include "shared/ServerReply.h"
 #include "shared/ServerRequest.h"
 
@@ -19,8 +20,9 @@ namespace {
 
 using testing_server::HttpExchange;
 using testing_server::ServerProcess;
+using testing_server::TestStore;
 
-constexpr const char* kSigningKey = "tumblewick-local-store-signing-key";
+const TestStore kStore;
 constexpr std::array<int, 5> kNoItems{0, 0, 0, 0, 0};
 
 class ServerEndpointTest : public ::testing::Test {
@@ -59,7 +61,7 @@ class ServerEndpointTest : public ::testing::Test {
         return send(wire::GameoverRequest(v, items));
     }
 
-    ServerProcess server_;
+    ServerProcess server_{{"--store-public-key", kStore.publicKeyHex()}};
     HttpExchange http_;
 };
 
@@ -169,7 +171,7 @@ std::string PurchaseData(const std::string& order, const std::string& product) {
 TEST_F(ServerEndpointTest, SignedPurchaseIsCreditedOnce) {
     createAccount("jung", "pw");
     const std::string data = PurchaseData("GPA.1", "item0005");
-    const std::string signature = server::SignPurchaseData(kSigningKey, data);
+    const std::string signature = kStore.sign(data);
     const eng::HttpResponse first = send(wire::PurchaseRequest("jung", 2, data, signature, 7));
     ASSERT_TRUE(first.succeeded) << first.error;
     EXPECT_EQ(wire::ParsePurchaseReply(wire::ReplyText(first.data)).gameMoney, 15000);
@@ -184,9 +186,11 @@ TEST_F(ServerEndpointTest, SignedPurchaseIsCreditedOnce) {
 TEST_F(ServerEndpointTest, UnverifiedPurchasesCreditNothing) {
     createAccount("yoon", "pw");
     const std::string data = PurchaseData("GPA.2", "item050");
-    const std::string good = server::SignPurchaseData(kSigningKey, data);
+    const std::string good = kStore.sign(data);
     std::string flipped = good;
-    flipped[0] = flipped[0] == '0' ? '1' : '0';
+    flipped[0] = flipped[0] == 'A' ? 'B' : 'A';
+    // Standard base64 of 64 bytes is 88 characters, the last two padding.
+    const std::string truncated = good.substr(0, 84) + "==";
     struct Case {
         const char* name;
         wire::ServerRequest request;
@@ -194,20 +198,23 @@ TEST_F(ServerEndpointTest, UnverifiedPurchasesCreditNothing) {
     };
     const Case cases[] = {
         {"flippedSignature", wire::PurchaseRequest("yoon", 5, data, flipped, 0), 403},
-        {"otherKey", wire::PurchaseRequest("yoon", 5, data, server::SignPurchaseData("k", data), 0),
+        {"otherStore", wire::PurchaseRequest("yoon", 5, data, TestStore(9).sign(data), 0), 403},
+        {"truncatedSignature", wire::PurchaseRequest("yoon", 5, data, truncated, 0), 403},
+        {"signatureWithoutPadding", wire::PurchaseRequest("yoon", 5, data, good.substr(0, 86), 0),
          403},
+        {"hexSignature", wire::PurchaseRequest("yoon", 5, data, std::string(128, 'a'), 0), 403},
+        {"notJson",
+         wire::PurchaseRequest("yoon", 5, "orderId=GPA.5", kStore.sign("orderId=GPA.5"), 0), 400},
         {"emptySignature", wire::PurchaseRequest("yoon", 5, data, "", 0), 403},
         {"signatureOfOtherData",
          wire::PurchaseRequest("yoon", 5, PurchaseData("GPA.3", "item050"), good, 0), 403},
         {"bigPackForSmallProduct",
-         wire::PurchaseRequest(
-             "yoon", 5, PurchaseData("GPA.4", "item001"),
-             server::SignPurchaseData(kSigningKey, PurchaseData("GPA.4", "item001")), 0),
+         wire::PurchaseRequest("yoon", 5, PurchaseData("GPA.4", "item001"),
+                               kStore.sign(PurchaseData("GPA.4", "item001")), 0),
          400},
         {"noOrderId",
          wire::PurchaseRequest("yoon", 1, "{\"productId\":\"item001\"}",
-                               server::SignPurchaseData(kSigningKey, "{\"productId\":\"item001\"}"),
-                               0),
+                               kStore.sign("{\"productId\":\"item001\"}"), 0),
          400},
         {"noSuchPack", wire::PurchaseRequest("yoon", 6, data, good, 0), 400},
     };
@@ -230,10 +237,22 @@ TEST_F(ServerEndpointTest, UnverifiedPurchasesCreditNothing) {
 
 TEST_F(ServerEndpointTest, GuestPurchaseAddsThePackToTheDevicesBalance) {
     const std::string data = PurchaseData("GPA.9", "item001");
-    const eng::HttpResponse r =
-        send(wire::PurchaseRequest("", 1, data, server::SignPurchaseData(kSigningKey, data), 42));
+    const eng::HttpResponse r = send(wire::PurchaseRequest("", 1, data, kStore.sign(data), 42));
     ASSERT_TRUE(r.succeeded) << r.error;
     EXPECT_EQ(wire::ParsePurchaseReply(wire::ReplyText(r.data)).gameMoney, 1042);
+}
+
+// A server given no store key trusts no signature at all.
+TEST(ServerWithoutStoreKeyTest, RefusesEveryPurchase) {
+    ServerProcess server;
+    ASSERT_TRUE(server.running());
+    HttpExchange http;
+    const std::string data = PurchaseData("GPA.10", "item001");
+    const wire::ServerRequest buy = wire::PurchaseRequest("", 1, data, kStore.sign(data), 42);
+    const eng::HttpResponse r = http.exchange(server.baseUrl() + buy.path, buy.body);
+    EXPECT_FALSE(r.succeeded);
+    EXPECT_EQ(r.code, 403);
+    EXPECT_EQ(wire::ParsePurchaseReply(wire::ReplyText(r.data)).gameMoney, std::nullopt);
 }
 
 TEST_F(ServerEndpointTest, MalformedRequestsGetAnErrorAndTheServerStaysUp) {
@@ -322,7 +341,8 @@ class ConfiguredServerTest : public ::testing::Test {
                                      .string();
         std::ofstream(path) << R"({"latestVersion": 7,
             "notice": {"1": "\uacf5\uc9c0", "2": "Servers move tonight"},
-            "packCoins": [11, 22, 33, 44, 55], "storeSigningKey": "other key",
+            "packCoins": [11, 22, 33, 44, 55], "storePublicKey": ")" +
+                                   TestStore(3).publicKeyHex() + R"(",
             "newAccountCoins": 500})";
         return path;
     }
@@ -354,7 +374,7 @@ TEST_F(ConfiguredServerTest, NoticeVersionPacksAndKeyComeFromTheConfig) {
 
     const std::string data = PurchaseData("o-1", "item0030");
     const wire::ServerRequest buy =
-        wire::PurchaseRequest("cfg", 4, data, server::SignPurchaseData("other key", data), 0);
+        wire::PurchaseRequest("cfg", 4, data, TestStore(3).sign(data), 0);
     const eng::HttpResponse bought = http_.exchange(server_.baseUrl() + buy.path, buy.body);
     ASSERT_TRUE(bought.succeeded) << bought.error;
     EXPECT_EQ(wire::ParsePurchaseReply(wire::ReplyText(bought.data)).gameMoney, 544);

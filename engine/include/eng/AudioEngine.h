@@ -2,6 +2,7 @@
 // The game's sound API: effects and one background music track, over a replaceable backend.
 
 #include <memory>
+#include <set>
 #include <string>
 
 #include "eng/AudioBackend.h"
@@ -21,6 +22,10 @@ class AudioEngine {
     /// Replaces the backend (the desktop host at start-up, tests). The current volumes are handed
     /// to the new one. Null installs a fresh RecordingAudioBackend.
     void setBackend(std::unique_ptr<AudioBackend> backend);
+    /// Replaces the backend while the game runs (a sound device opened after the first frame):
+    /// besides the volumes, the effects preloaded so far are preloaded again and the music track
+    /// started and not stopped is started on the new backend, paused if it was paused.
+    void handOver(std::unique_ptr<AudioBackend> backend);
     /// Borrowed; valid until the next setBackend().
     [[nodiscard]] AudioBackend& backend() { return *backend_; }
     /// The backend when it is the recording one, else null.
@@ -55,9 +60,17 @@ class AudioEngine {
     void end();
 
   private:
+    struct Music {
+        std::string file;  ///< empty: no track started
+        bool loop = true;
+        bool paused = false;
+    };
+
     std::unique_ptr<AudioBackend> backend_;
     float effectsVolume_ = 1.0f;
     float musicVolume_ = 1.0f;
+    std::set<std::string> preloaded_;
+    Music music_;
 };
 
 }  // namespace eng

@@ -26,6 +26,7 @@
 namespace eng {
 
 class EditBox;
+class InputTargetCache;
 class Menu;
 class Node;
 class Renderer;
@@ -183,6 +184,8 @@ class Director {
     Size windowSize_{1280, 720};
     Rect visible_{0, 0, 1280, 720};
     std::shared_ptr<Scene> running_;
+    // Menus, edit boxes and layers of the running scene, kept while its tree is unchanged.
+    std::unique_ptr<InputTargetCache> inputTargets_;
     std::shared_ptr<Scene> pending_;
     std::shared_ptr<Scene> outgoing_;
     TransitionKind pendingTransition_ = TransitionKind::None;

@@ -99,6 +99,14 @@ class Node : public std::enable_shared_from_this<Node> {
     [[nodiscard]] Node* parent() const { return parent_; }
     /// The children in drawing order.
     [[nodiscard]] const std::vector<std::shared_ptr<Node>>& children() const { return children_; }
+    /// A count that changes whenever a child is added, removed or reordered anywhere in any tree:
+    /// what is derived from a tree's shape stays valid while it is unchanged.
+    [[nodiscard]] static std::uint64_t treeGeneration();
+
+    /// How a node takes input, fixed by its class: a claimer (menus, edit boxes) may claim a
+    /// touch, a layer receives the unclaimed ones.
+    enum class InputRole : std::uint8_t { None, Claimer, Layer };
+    [[nodiscard]] InputRole inputRole() const { return inputRole_; }
     /// The first direct child with this tag, or null.
     [[nodiscard]] Node* getChildByTag(int tag) const;
     /// A number the game looks children up by (getChildByTag) or branches on in callbacks.
@@ -171,6 +179,10 @@ class Node : public std::enable_shared_from_this<Node> {
     /// Draws this node and its visible subtree; called by the director.
     void visit(Renderer& renderer, const DrawState& parentState);
 
+  protected:
+    /// Set once by the constructors of the classes that take input.
+    void setInputRole(InputRole role) { inputRole_ = role; }
+
   private:
     void insertChild(std::shared_ptr<Node> child);
     void detachChild(std::size_t index, bool cleanup);
@@ -186,6 +198,7 @@ class Node : public std::enable_shared_from_this<Node> {
     bool visible_ = true;
     bool running_ = false;
     std::uint8_t opacity_ = 255;
+    InputRole inputRole_ = InputRole::None;
     Color3 color_;
     int zOrder_ = 0;
     int tag_ = kNoTag;

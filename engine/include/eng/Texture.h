@@ -1,7 +1,9 @@
 #pragma once
-// Pictures in memory. A PNG file is decoded once into straight (not premultiplied) RGBA pixels and
-// shared through the texture cache; its size is known without any renderer. Renderers keep their
-// own copy (a GPU texture) in the texture's rendererData slot.
+// Pictures in memory. Loading a PNG file reads only its header: the size is known at once, the
+// pixels (straight, not premultiplied RGBA) are decoded the first time something asks for them. A
+// run that never draws (headless without screenshots) never pays for decoding, and a renderer that
+// has made its own copy (a GPU texture, kept in the rendererData slot) can let the pixels go; they
+// are decoded again from the file if asked for later. Textures are shared through the cache.
 
 #include <cstdint>
 #include <memory>
@@ -20,7 +22,8 @@ class Texture {
     [[nodiscard]] static std::shared_ptr<Texture> createFromPixels(int width, int height,
                                                                    std::vector<std::uint8_t> rgba,
                                                                    std::string name = {});
-    /// Decodes a PNG file (a full path). Null with a log line when it is missing or not a PNG.
+    /// A PNG file (a full path), its header read. Null with a log line when it is missing or not
+    /// a PNG.
     [[nodiscard]] static std::shared_ptr<Texture> loadPng(const std::string& path,
                                                           std::string name = {});
 
@@ -31,9 +34,16 @@ class Texture {
     [[nodiscard]] int height() const { return height_; }
     /// Size in points (= pixels).
     [[nodiscard]] Size size() const { return {float(width_), float(height_)}; }
-    /// RGBA bytes, rows from the top.
-    [[nodiscard]] const std::vector<std::uint8_t>& pixels() const { return pixels_; }
-    /// True when every pixel has alpha 255: renderers may draw it without blending.
+    /// RGBA bytes, rows from the top, decoded on the first call. A file whose data turns out to
+    /// be damaged gives transparent pixels, a log line and an entry in eng::assets::missing().
+    /// The reference is valid until releasePixels().
+    [[nodiscard]] const std::vector<std::uint8_t>& pixels() const;
+    /// Lets decoded pixels of a file go (a renderer has its own copy); pictures made from pixels
+    /// keep theirs, having no file to decode again from.
+    void releasePixels() const;
+    /// True when every pixel has alpha 255, so renderers may draw it without blending. Known from
+    /// the header for a file without an alpha channel; for one with an alpha channel, true only
+    /// once its pixels have been decoded and found all opaque (blending them shows the same).
     [[nodiscard]] bool isOpaque() const { return opaque_; }
     /// The asset name it was loaded by (or the name given), for dumps.
     [[nodiscard]] const std::string& name() const { return name_; }
@@ -45,11 +55,14 @@ class Texture {
 
   private:
     Texture(int width, int height, std::vector<std::uint8_t> rgba, std::string name);
+    Texture(int width, int height, bool opaque, std::string path, std::string name);
 
     int width_;
     int height_;
-    std::vector<std::uint8_t> pixels_;
-    bool opaque_;
+    mutable std::vector<std::uint8_t> pixels_;
+    mutable bool decoded_;
+    mutable bool opaque_;
+    std::string path_;  ///< the file to decode from; empty for pictures made from pixels
     std::string name_;
     std::uint64_t id_;
 };
@@ -70,7 +83,7 @@ class TextureCache {
     void remove(const std::string& name);
     /// Drops every cached texture (sprites keep the ones they use).
     void clear();
-    /// Files decoded so far (a file is decoded once however often it is loaded).
+    /// Files opened so far (a file is opened once however often it is loaded).
     [[nodiscard]] std::size_t decodeCount() const { return decodes_; }
 
   private:

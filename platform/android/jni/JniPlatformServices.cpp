@@ -19,10 +19,11 @@ struct StaticMethod {
 
 StaticMethod FindStatic(JNIEnv* env, const char* cls, const char* name, const char* signature) {
     StaticMethod m;
+    // Clear before testing the result: a failed lookup returns null with the exception pending.
     m.cls = env->FindClass(cls);
-    if (m.cls == nullptr || Cleared(env)) return {};
+    if (Cleared(env) || m.cls == nullptr) return {};
     m.id = env->GetStaticMethodID(m.cls, name, signature);
-    if (m.id == nullptr || Cleared(env)) {
+    if (Cleared(env) || m.id == nullptr) {
         env->DeleteLocalRef(m.cls);
         return {};
     }
@@ -104,16 +105,19 @@ void JniPlatformServices::buy(const std::string& productId) {
     StaticMethod getActivity = FindStatic(e, kActivityClass, "getActivity", "()Ljava/lang/Object;");
     if (getActivity.id == nullptr) return;
     jobject activity = e->CallStaticObjectMethod(getActivity.cls, getActivity.id);
-    if (activity == nullptr || Cleared(e)) {
+    if (Cleared(e) || activity == nullptr) {
         e->DeleteLocalRef(getActivity.cls);
         return;
     }
-    jmethodID buyMethod = e->GetMethodID(getActivity.cls, "Buy", "(Ljava/lang/String;)V");
-    if (buyMethod != nullptr && !Cleared(e)) {
+    // The app's activity is a subclass; "Buy" is declared there, not on the base class.
+    jclass activityClass = e->GetObjectClass(activity);
+    jmethodID buyMethod = e->GetMethodID(activityClass, "Buy", "(Ljava/lang/String;)V");
+    if (!Cleared(e) && buyMethod != nullptr) {
         LocalString id(e, productId);
         e->CallVoidMethod(activity, buyMethod, id.get());
         Cleared(e);
     }
+    e->DeleteLocalRef(activityClass);
     e->DeleteLocalRef(activity);
     e->DeleteLocalRef(getActivity.cls);
 }

@@ -16,6 +16,8 @@ constexpr HostFlag kHostFlags[] = {
     {"--verbose", "echo the debug log to stderr", &Options::verbose},
     {"--headless", "no window: fixed frame time, scripts, PNG screenshots", &Options::headless},
     {"--help", "show this list", &Options::help},
+    {"--print-store-key", "print the simulated store's public key (for the game server) and exit",
+     &Options::printStoreKey},
 };
 
 const HostFlag* findHostFlag(std::string_view name) {

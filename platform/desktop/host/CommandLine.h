@@ -16,6 +16,8 @@ struct Options {
     bool verbose = false;
     bool headless = false;
     bool help = false;
+    /// Print the simulated store's public key (made in the data folder when missing) and exit.
+    bool printStoreKey = false;
 };
 
 /// Parses argv[1..]; false with `error` naming the flag and the problem.

@@ -30,19 +30,34 @@ bool hasDisplay() {
     return true;
 }
 
+// Opening the sound device can take a tenth of a second (longer where there is none, while SDL
+// tries each driver): it is opened once the first frame is on screen, and whatever the game
+// preloaded or started meanwhile is handed over to it.
 void installAudio() {
     std::string error;
     if (auto mixer = eng::sdl::MixerAudioBackend::open(error))
-        eng::AudioEngine::shared().setBackend(std::move(mixer));
+        eng::AudioEngine::shared().handOver(std::move(mixer));
     else
         eng::log("Audio: %s; sounds are recorded, not played", error.c_str());
+}
+
+// What runs after every frame: the sound device after the first one, then the caller's own.
+std::function<void()> afterEachFrame(std::function<void()> then) {
+    return [then = std::move(then), audioOpened = false]() mutable {
+        if (!audioOpened) {
+            audioOpened = true;
+            installAudio();
+        }
+        if (then) then();
+    };
 }
 
 // The game as the headless run starts it: configuration, services, the first scene.
 bool launchFirstScene(const Options& options) {
     if (!desktop::prepareGame(options.run, std::cerr)) return false;
     eng::HttpClient::shared().setTransport(eng::makeCurlTransport());
-    SetPlatformServices(desktop::makeDesktopServices());
+    // A player at the window confirms each simulated purchase.
+    SetPlatformServices(desktop::makeDesktopServices(/*askPlayer=*/true));
     std::string error;
     if (desktop::launchGame(options.run, error)) return true;
     std::fprintf(stderr, "tumblewick: %s\n", error.c_str());
@@ -99,9 +114,8 @@ int runWindow(const Options& options) {
             SDL_Quit();
             return 1;
         }
-        installAudio();
         if (launchFirstScene(options)) {
-            window->run(screenshotThenQuit(*window, options, code));
+            window->run(afterEachFrame(screenshotThenQuit(*window, options, code)));
         } else {
             code = 1;
         }

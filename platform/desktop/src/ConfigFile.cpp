@@ -88,6 +88,25 @@ std::string TextToDelay(double& target, const std::string& text) {
     return {};
 }
 
+std::string TextToStoreAnswer(GameConfig::StoreAnswer& target, const std::string& text) {
+    static const std::pair<const char*, GameConfig::StoreAnswer> kAnswers[] = {
+        {"approve", GameConfig::StoreAnswer::Approve},
+        {"error", GameConfig::StoreAnswer::Error},
+        {"never", GameConfig::StoreAnswer::Never},
+    };
+    for (const auto& [name, answer] : kAnswers) {
+        if (text == name) {
+            target = answer;
+            return {};
+        }
+    }
+    return "expected \"approve\", \"error\" or \"never\"";
+}
+
+GameConfig::StoreAnswer StoreAnswerFor(bool deliversError) {
+    return deliversError ? GameConfig::StoreAnswer::Error : GameConfig::StoreAnswer::Approve;
+}
+
 std::vector<std::string> SplitCommas(const std::string& text) {
     std::vector<std::string> parts;
     std::stringstream in(text);
@@ -117,15 +136,26 @@ const std::vector<Setting>& Settings() {
              c.testFieldAccessCodes = SplitCommas(t);
              return std::string();
          }},
-        {"storeSigningKey",
-         [](GameConfig& c, const json& v) { return ReadString(c.storeSigningKey, v); },
-         [](GameConfig& c, const std::string& t) {
-             c.storeSigningKey = t;
-             return std::string();
-         }},
+        {"storeAnswer",
+         [](GameConfig& c, const json& v) {
+             return v.is_string() ? TextToStoreAnswer(c.storeAnswer, v.get<std::string>())
+                                  : std::string("expected \"approve\", \"error\" or \"never\"");
+         },
+         [](GameConfig& c, const std::string& t) { return TextToStoreAnswer(c.storeAnswer, t); }},
+        // The older form of storeAnswer, still read from existing files.
         {"storeDeliversError",
-         [](GameConfig& c, const json& v) { return ReadBool(c.storeDeliversError, v); },
-         [](GameConfig& c, const std::string& t) { return TextToBool(c.storeDeliversError, t); }},
+         [](GameConfig& c, const json& v) {
+             bool error = false;
+             std::string problem = ReadBool(error, v);
+             if (problem.empty()) c.storeAnswer = StoreAnswerFor(error);
+             return problem;
+         },
+         [](GameConfig& c, const std::string& t) {
+             bool error = false;
+             std::string problem = TextToBool(error, t);
+             if (problem.empty()) c.storeAnswer = StoreAnswerFor(error);
+             return problem;
+         }},
         {"storeDelaySeconds",
          [](GameConfig& c, const json& v) { return ReadDelay(c.storeDelaySeconds, v); },
          [](GameConfig& c, const std::string& t) { return TextToDelay(c.storeDelaySeconds, t); }},

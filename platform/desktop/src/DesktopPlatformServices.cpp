@@ -2,13 +2,16 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
 #include "desktop/StorePurchase.h"
+#include "eng/DataDir.h"
 #include "eng/Director.h"
 #include "eng/Label.h"
 #include "eng/Layer.h"
+#include "eng/Log.h"
 #include "eng/Menu.h"
 #include "eng/Scene.h"
 #include "eng/Settings.h"
@@ -40,6 +43,19 @@ std::int64_t NowMs() {
 constexpr float kTitleSize = 40;
 constexpr float kLineSize = 26;
 
+// A dark sheet under an overlay's white text, so the scene beneath does not show through it.
+void AddDarkSheet(eng::Layer& overlay, const eng::Size& window) {
+    const std::vector<std::uint8_t> dark{20, 24, 40, 255};
+    auto sheet = eng::Sprite::createWithTexture(
+        eng::Texture::createFromPixels(1, 1, dark, "desktop services overlay"));
+    if (!sheet) return;
+    sheet->setScaleX(window.width);
+    sheet->setScaleY(window.height);
+    sheet->setPosition(window.width / 2, window.height / 2);
+    sheet->setOpacity(225);
+    overlay.addChild(sheet, 0);
+}
+
 }  // namespace
 
 DesktopPlatformServices::DesktopPlatformServices(eng::Settings& settings, const GameConfig& config)
@@ -47,6 +63,9 @@ DesktopPlatformServices::DesktopPlatformServices(eng::Settings& settings, const 
 
 DesktopPlatformServices::~DesktopPlatformServices() {
     eng::Director::shared().scheduler().unscheduleAll(this);
+    // Its buttons call back into this object.
+    if (eng::Scene* scene = eng::Director::shared().runningScene())
+        scene->removeChildByTag(kStoreOverlayTag);
 }
 
 void DesktopPlatformServices::submitScore(const std::string& leaderboardId, long long score) {
@@ -101,17 +120,7 @@ void DesktopPlatformServices::showOverlay(const std::string& title,
     const float s = ComputeMainScale(window.width, window.height);
 
     auto overlay = eng::Layer::create();
-    // A dark sheet under the white text, so the scene beneath does not show through it.
-    const std::vector<std::uint8_t> dark{20, 24, 40, 255};
-    auto sheet = eng::Sprite::createWithTexture(
-        eng::Texture::createFromPixels(1, 1, dark, "desktop services overlay"));
-    if (sheet) {
-        sheet->setScaleX(window.width);
-        sheet->setScaleY(window.height);
-        sheet->setPosition(window.width / 2, window.height / 2);
-        sheet->setOpacity(225);
-        overlay->addChild(sheet, 0);
-    }
+    AddDarkSheet(*overlay, window);
     auto heading = eng::Label::create(title, "Arial", kTitleSize * s);
     if (heading) {
         heading->setPosition(window.width / 2, window.height * 0.9f);
@@ -137,22 +146,98 @@ void DesktopPlatformServices::showOverlay(const std::string& title,
 }
 
 void DesktopPlatformServices::buy(const std::string& productId) {
+    if (askPlayer_) {
+        askPlayer(productId);
+        return;
+    }
+    if (config_.storeAnswer == GameConfig::StoreAnswer::Never) return;
+    const bool approved = config_.storeAnswer == GameConfig::StoreAnswer::Approve;
     const std::string name = "store purchase " + std::to_string(nextPurchase_++);
     ++pending_;
     eng::Director::shared().scheduler().schedule(
-        this, name, [this, productId](float) { deliver(productId); },
+        this, name,
+        [this, productId, approved](float) {
+            --pending_;
+            answer(productId, approved);
+        },
         static_cast<float>(config_.storeDelaySeconds), false, 0);
 }
 
-void DesktopPlatformServices::deliver(const std::string& productId) {
-    --pending_;
-    if (config_.storeDeliversError) {
+// A store dialog replaced by a newer one was dismissed: the older purchase failed.
+void DesktopPlatformServices::askPlayer(const std::string& productId) {
+    eng::Scene* scene = eng::Director::shared().runningScene();
+    if (asking_) answer(*asking_, false);
+    asking_.reset();
+    if (scene == nullptr) {
+        answer(productId, false);
+        return;
+    }
+    scene->removeChildByTag(kStoreOverlayTag);
+    const eng::Size window = eng::Director::shared().windowSize();
+    const float s = ComputeMainScale(window.width, window.height);
+    auto overlay = eng::Layer::create();
+    AddDarkSheet(*overlay, window);
+    const int coins = StoreProductCoins(productId);
+    const std::string lines[] = {"Simulated store", "Pack " + productId,
+                                 coins > 0 ? std::to_string(coins) + " coins" : "Unknown product"};
+    float y = window.height * 0.62f;
+    for (const std::string& line : lines) {
+        if (auto label = eng::Label::create(line, "Arial",
+                                            (line == lines[0] ? kTitleSize : kLineSize) * s)) {
+            label->setPosition(window.width / 2, y);
+            overlay->addChild(label, 1);
+        }
+        y -= kTitleSize * s * 1.3f;
+    }
+    auto choice = [this, productId](bool approved) {
+        return [this, productId, approved](eng::MenuItem*) {
+            asking_.reset();
+            if (eng::Scene* running = eng::Director::shared().runningScene())
+                running->removeChildByTag(kStoreOverlayTag);
+            answer(productId, approved);
+        };
+    };
+    auto buyButton =
+        eng::MenuItemImage::create("Button/storebuy.png", "Button/storebuy-on.png", choice(true));
+    auto cancelButton = eng::MenuItemImage::create("Button/storecancel.png",
+                                                   "Button/storecancel-on.png", choice(false));
+    if (!buyButton || !cancelButton) {
+        answer(productId, false);
+        return;
+    }
+    buyButton->setPosition(window.width * 0.4f, window.height * 0.3f);
+    cancelButton->setPosition(window.width * 0.6f, window.height * 0.3f);
+    buyButton->setScale(s);
+    cancelButton->setScale(s);
+    overlay->addChild(eng::Menu::create({buyButton, cancelButton}), 2);
+    asking_ = productId;
+    scene->addChild(overlay, 10001, kStoreOverlayTag);
+}
+
+void DesktopPlatformServices::answer(const std::string& productId, bool approved) {
+    const StoreKey* key = approved ? storeKey() : nullptr;
+    if (key == nullptr) {
         DeliverPurchaseResult("error", "");
         return;
     }
     std::string data = MakePurchaseData(productId, NewOrderId(), NowMs());
-    std::string signature = SignPurchaseData(data, config_.storeSigningKey);
+    std::string signature = SignPurchaseData(data, *key);
     DeliverPurchaseResult(std::move(data), std::move(signature));
+}
+
+// Without its key the store cannot sign, so every purchase fails as the real store's would.
+const StoreKey* DesktopPlatformServices::storeKey() {
+    if (!keyLoaded_) {
+        keyLoaded_ = true;
+        std::string error;
+        if (eng::datadir::ensure())
+            key_ = LoadOrCreateStoreKey(eng::datadir::file(kStoreKeyFile), error);
+        if (!key_ && !error.empty()) {
+            eng::log("store: %s", error.c_str());
+            std::fprintf(stderr, "tumblewick: simulated store: %s\n", error.c_str());
+        }
+    }
+    return key_ ? &*key_ : nullptr;
 }
 
 }  // namespace desktop

@@ -71,8 +71,11 @@ bool launchGame(const scenario::HeadlessOptions& options, std::string& error) {
     return false;
 }
 
-std::unique_ptr<PlatformServices> makeDesktopServices() {
-    return std::make_unique<DesktopPlatformServices>(eng::Settings::shared(), gameConfig());
+std::unique_ptr<PlatformServices> makeDesktopServices(bool askPlayer) {
+    auto services =
+        std::make_unique<DesktopPlatformServices>(eng::Settings::shared(), gameConfig());
+    services->setAskPlayer(askPlayer);
+    return services;
 }
 
 void shutdownGame() {

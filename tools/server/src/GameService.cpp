@@ -258,7 +258,9 @@ Reply GameService::purchase(const Request& r) {
         log_("store reported a failed purchase; nothing credited");
         return Ok("");
     }
-    if (!SignatureMatches(config_.storeSigningKey, data, r.field("dataSignature"))) {
+    const std::optional<StorePublicKey> storeKey = ParseStorePublicKey(config_.storePublicKey);
+    if (!storeKey) return refuse(r, 403, "no store public key is configured");
+    if (!SignatureMatches(*storeKey, data, r.field("dataSignature"))) {
         return refuse(r, 403, "purchase signature does not verify");
     }
     const std::optional<PurchaseFacts> facts = ReadPurchaseFacts(data);

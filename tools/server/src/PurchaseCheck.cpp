@@ -6,41 +6,32 @@
 
 namespace server {
 
-namespace {
-
-using Mac = unsigned char[crypto_auth_hmacsha256_BYTES];
-
-void ComputeMac(std::string_view key, std::string_view data, Mac out) {
-    crypto_auth_hmacsha256_state state;
-    crypto_auth_hmacsha256_init(&state, reinterpret_cast<const unsigned char*>(key.data()),
-                                key.size());
-    crypto_auth_hmacsha256_update(&state, reinterpret_cast<const unsigned char*>(data.data()),
-                                  data.size());
-    crypto_auth_hmacsha256_final(&state, out);
-}
-
-}  // namespace
-
-std::string SignPurchaseData(std::string_view key, std::string_view data) {
-    Mac mac;
-    ComputeMac(key, data, mac);
-    char hex[sizeof(Mac) * 2 + 1];
-    sodium_bin2hex(hex, sizeof hex, mac, sizeof mac);
-    return hex;
-}
-
-bool SignatureMatches(std::string_view key, std::string_view data, std::string_view signatureHex) {
-    if (signatureHex.size() != sizeof(Mac) * 2) return false;
-    Mac given;
+std::optional<StorePublicKey> ParseStorePublicKey(std::string_view hex) {
+    StorePublicKey key{};
     std::size_t length = 0;
-    if (sodium_hex2bin(given, sizeof given, signatureHex.data(), signatureHex.size(), nullptr,
-                       &length, nullptr) != 0 ||
-        length != sizeof given) {
+    if (hex.size() != key.size() * 2 ||
+        sodium_hex2bin(key.data(), key.size(), hex.data(), hex.size(), nullptr, &length, nullptr) !=
+            0 ||
+        length != key.size()) {
+        return std::nullopt;
+    }
+    return key;
+}
+
+bool SignatureMatches(const StorePublicKey& key, std::string_view data,
+                      std::string_view signatureBase64) {
+    unsigned char signature[crypto_sign_BYTES];
+    std::size_t length = 0;
+    const char* end = nullptr;
+    if (sodium_base642bin(signature, sizeof signature, signatureBase64.data(),
+                          signatureBase64.size(), nullptr, &length, &end,
+                          sodium_base64_VARIANT_ORIGINAL) != 0 ||
+        length != sizeof signature || end != signatureBase64.data() + signatureBase64.size()) {
         return false;
     }
-    Mac expected;
-    ComputeMac(key, data, expected);
-    return sodium_memcmp(given, expected, sizeof given) == 0;
+    return crypto_sign_verify_detached(signature,
+                                       reinterpret_cast<const unsigned char*>(data.data()),
+                                       data.size(), key.data()) == 0;
 }
 
 std::optional<PurchaseFacts> ReadPurchaseFacts(std::string_view data) {

@@ -1,19 +1,25 @@
 #pragma once
 // Verifying a store purchase before coins are credited. The store signs the purchase data bytes
-// with HMAC-SHA256 under the shared signing key; the signature travels as hex (either case).
+// with its Ed25519 private key; the server holds only the store's public key, so nothing it or the
+// game keeps can mint a purchase. The signature travels as standard base64 (64 bytes, padded).
 // The purchase data is a JSON object naming the order ("orderId") and the product ("productId").
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace server {
 
-/// Lower-case hex HMAC-SHA256 of `data` under `key`: what the store sends as the signature.
-std::string SignPurchaseData(std::string_view key, std::string_view data);
+/// An Ed25519 public key.
+using StorePublicKey = std::array<unsigned char, 32>;
 
-/// True when `signatureHex` is the HMAC of `data` under `key` (constant-time comparison).
-bool SignatureMatches(std::string_view key, std::string_view data, std::string_view signatureHex);
+/// The key written as 64 hex digits (either case); nullopt for anything else.
+std::optional<StorePublicKey> ParseStorePublicKey(std::string_view hex);
+
+/// True when `signatureBase64` is `key`'s detached signature of exactly `data`.
+bool SignatureMatches(const StorePublicKey& key, std::string_view data,
+                      std::string_view signatureBase64);
 
 struct PurchaseFacts {
     std::string orderId;

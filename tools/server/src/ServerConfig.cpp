@@ -1,5 +1,7 @@
 #include "ServerConfig.h"
 
+#include "PurchaseCheck.h"
+
 #include <charconv>
 #include <fstream>
 #include <functional>
@@ -65,8 +67,8 @@ const std::map<std::string, Setter>& Setters() {
         {"notice", [](ServerConfig& c, const json& v) { return ReadNotice(c.notice, v); }},
         {"newAccountCoins",
          [](ServerConfig& c, const json& v) { return ReadNumber(c.newAccountCoins, v); }},
-        {"storeSigningKey",
-         [](ServerConfig& c, const json& v) { return ReadText(c.storeSigningKey, v); }},
+        {"storePublicKey",
+         [](ServerConfig& c, const json& v) { return ReadText(c.storePublicKey, v); }},
         {"packProducts",
          [](ServerConfig& c, const json& v) { return ReadPackArray(c.packProducts, v); }},
         {"packCoins", [](ServerConfig& c, const json& v) { return ReadPackArray(c.packCoins, v); }},
@@ -109,6 +111,8 @@ const std::vector<Flag>& Flags() {
     static const std::vector<Flag> flags{
         {"--bind", [](ServerConfig& c, const std::string& v) { return c.bindAddress = v, true; }},
         {"--data-dir", [](ServerConfig& c, const std::string& v) { return c.dataDir = v, true; }},
+        {"--store-public-key",
+         [](ServerConfig& c, const std::string& v) { return c.storePublicKey = v, true; }},
         {"--port",
          [](ServerConfig& c, const std::string& v) {
              long long port = 0;
@@ -223,6 +227,10 @@ ConfigResult LoadConfig(const std::vector<std::string>& args) {
         result.error = "port must be 0..65535 and threads 1..1024";
         return result;
     }
+    if (!c.storePublicKey.empty() && !ParseStorePublicKey(c.storePublicKey)) {
+        result.error = "the store public key must be 64 hex digits";
+        return result;
+    }
     result.ok = true;
     return result;
 }
@@ -230,6 +238,7 @@ ConfigResult LoadConfig(const std::vector<std::string>& args) {
 std::string UsageText() {
     return "usage: tumblewick-server [--config FILE] [--bind ADDRESS] [--port N] "
            "[--data-dir DIR]\n"
+           "                         [--store-public-key HEX]\n"
            "                         [--pwhash-ops N] [--pwhash-mem BYTES] [--test-endpoints]\n"
            "  --port 0 picks a free port; the chosen address is printed as\n"
            "  \"listening on ADDRESS:PORT\".\n";

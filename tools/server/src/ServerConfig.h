@@ -19,8 +19,10 @@ struct ServerConfig {
     /// Notice text by nation code (1 Korean, 2 other); other codes get nation 2's text.
     std::map<int, std::string> notice{{1, "안녕하세요"}, {2, "Welcome"}};
     int newAccountCoins = 10000;
-    /// Shared with the game's simulated store ("storeSigningKey" in the game's config).
-    std::string storeSigningKey = "tumblewick-local-store-signing-key";
+    /// The store's Ed25519 public key, 64 hex digits (the desktop's simulated store prints its
+    /// own with `tumblewick --print-store-key`). Empty: no store is trusted and no purchase is
+    /// credited.
+    std::string storePublicKey;
     std::array<std::string, kPackCount> packProducts{"item001", "item0005", "item0010", "item0030",
                                                      "item050"};
     std::array<int, kPackCount> packCoins{1000, 5000, 10000, 30000, 50000};

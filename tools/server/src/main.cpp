@@ -124,6 +124,8 @@ int main(int argc, char** argv) {
         LogLine("libsodium could not be initialised");
         return 1;
     }
+    if (loaded.config.storePublicKey.empty())
+        LogLine("no store public key configured (--store-public-key): purchases are refused");
     std::signal(SIGPIPE, SIG_IGN);
     sigset_t set;
     sigemptyset(&set);

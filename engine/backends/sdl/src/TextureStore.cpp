@@ -34,6 +34,8 @@ SDL_Texture* TextureStore::get(const Texture& texture) {
         texture.width() * 4, SDL_PIXELFORMAT_RGBA32);
     SDL_Texture* made = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
     if (surface) SDL_FreeSurface(surface);
+    // The renderer holds its own copy now; a file's pixels can be decoded again if ever needed.
+    if (made) texture.releasePixels();
     if (!made) log("Renderer: cannot upload %s: %s", texture.name().c_str(), SDL_GetError());
     // A failed upload is remembered too, so a bad picture costs one attempt, not one per frame.
     texture.rendererData = std::make_shared<Upload>(alive_, made);

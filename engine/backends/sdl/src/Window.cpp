@@ -12,6 +12,26 @@
 
 namespace eng::sdl {
 
+namespace {
+
+// Without a GPU device node, OpenGL is Mesa's software rasteriser: it draws no faster than SDL's
+// own software renderer and maps a compiler (tens of megabytes) into the process to do it.
+bool hasGpuDevice() {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
+        if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
+    return std::filesystem::exists("/dev/nvidia0", ec);
+}
+
+void chooseRenderDriver() {
+    // A driver the player named (SDL_RENDER_DRIVER) is theirs to keep.
+    if (SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr || hasGpuDevice()) return;
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+}
+
+}  // namespace
+
 std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& error) {
     if (!TTF_WasInit() && TTF_Init() != 0) {
         error = std::string("SDL_ttf: ") + TTF_GetError();
@@ -19,6 +39,7 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
     }
     // Show the input method's own candidate window while composing (Korean, for instance).
     SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
+    chooseRenderDriver();
     std::unique_ptr<Window> w(new Window);
     w->options_ = options;
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;

@@ -32,7 +32,7 @@ struct ConfigLoadResult {
 
 /// Applies overrides such as {"serverBaseUrl", "http://127.0.0.1:9000"},
 /// {"gameServiceIds.LB_EVENT1", "board1"}, {"testFieldAccessCodes", "a,b"},
-/// {"storeDeliversError", "true"}. Returns one message per override that was not applied.
+/// {"storeAnswer", "never"}. Returns one message per override that was not applied.
 [[nodiscard]] std::vector<std::string> ApplyConfigOverrides(
     GameConfig& config, const std::vector<std::pair<std::string, std::string>>& overrides);
 

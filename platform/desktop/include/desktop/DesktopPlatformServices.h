@@ -1,15 +1,18 @@
 #pragma once
 // The desktop's stand-in for the platform's game services and store. Scores and unlocked
 // achievements are kept in the settings database; the two "show" calls open an overlay on the
-// running scene listing them. The store is simulated: a purchase is answered after a short delay
-// with signed purchase data (or "error"), through the same hand-over the real store's callback
-// uses.
+// running scene listing them. The store is simulated: it signs purchase data with its own key pair
+// (StoreKey.h) and answers through the same hand-over the real store's callback uses. In the
+// window it asks the player (a "Simulated store" confirmation: Buy or Cancel, Cancel being the
+// store's "error"); headless it answers as configured after a delay.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "PlatformServices.h"
+#include "desktop/StoreKey.h"
 #include "shared/GameConfig.h"
 
 namespace eng {
@@ -31,8 +34,11 @@ class DesktopPlatformServices final : public PlatformServices {
     void unlockAchievement(const std::string& achievementId) override;
     void showLeaderboards() override;
     void showAchievements() override;
-    /// Answers after config.storeDelaySeconds of game time (the director's scheduler).
+    /// Asks the player when set to; otherwise answers as config.storeAnswer says after
+    /// config.storeDelaySeconds of game time (the director's scheduler).
     void buy(const std::string& productId) override;
+    /// Whether buy() shows the confirmation (the window) instead of answering by itself.
+    void setAskPlayer(bool ask) { askPlayer_ = ask; }
 
     /// The stored best score of a leaderboard, 0 when none.
     [[nodiscard]] long long bestScore(const std::string& leaderboardId) const;
@@ -46,15 +52,25 @@ class DesktopPlatformServices final : public PlatformServices {
 
   private:
     void showOverlay(const std::string& title, const std::vector<std::string>& lines);
-    void deliver(const std::string& productId);
+    void askPlayer(const std::string& productId);
+    void answer(const std::string& productId, bool approved);
+    /// The store's key pair from the data folder, loaded once; null when it cannot be had.
+    const StoreKey* storeKey();
 
     eng::Settings& settings_;
     const GameConfig& config_;
     int nextPurchase_ = 0;
     int pending_ = 0;
+    bool askPlayer_ = false;
+    bool keyLoaded_ = false;
+    std::optional<StoreKey> key_;
+    /// The product the open confirmation asks about, if one is open.
+    std::optional<std::string> asking_;
 };
 
 /// Tag of the overlay layer in the running scene.
 inline constexpr int kServicesOverlayTag = 0x5e7;
+/// Tag of the store's confirmation layer in the running scene.
+inline constexpr int kStoreOverlayTag = 0x5e8;
 
 }  // namespace desktop

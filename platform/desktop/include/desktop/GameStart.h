@@ -23,8 +23,8 @@ bool prepareGame(const scenario::HeadlessOptions& options, std::ostream& err);
 bool launchGame(const scenario::HeadlessOptions& options, std::string& error);
 
 /// The desktop's game services and simulated store over the shared settings store and the
-/// configuration prepareGame() installed.
-[[nodiscard]] std::unique_ptr<PlatformServices> makeDesktopServices();
+/// configuration prepareGame() installed; with `askPlayer` the store asks before each purchase.
+[[nodiscard]] std::unique_ptr<PlatformServices> makeDesktopServices(bool askPlayer = false);
 
 /// Drops the application delegate (at exit).
 void shutdownGame();
