@@ -46,6 +46,7 @@ class LobbySessionTest : public ::testing::Test {
     }
 
     void Launch() {
+        traffic.clear();
         program.emplace(std::vector<std::string>{
             "--headless", "--data-dir", (dir / "data").string(), "--asset-dir", TW_ASSET_DIR,
             "--size", "1280x720", "--seed", "7", "--server", server.baseUrl(), "--scenario", "-"});
@@ -61,7 +62,13 @@ class LobbySessionTest : public ::testing::Test {
     json Dump() {
         Send({{"dump", "state"}});
         std::string line;
-        if (program->readLine(line)) return json::parse(line);
+        if (program->readLine(line)) {
+            json dump = json::parse(line);
+            // Each dump hands over the traffic since the last one; the run's whole log is kept.
+            if (dump.is_object() && dump["http"].is_array())
+                for (const json& entry : dump["http"]) traffic.push_back(entry);
+            return dump;
+        }
         // The run stopped (a line it refused): say why once, then let the checks fail.
         const Finished finished = program->finish();
         program.reset();
@@ -109,6 +116,17 @@ class LobbySessionTest : public ::testing::Test {
             if (label["text"] == text) return true;
         return false;
     }
+    // Where in this run's traffic the first entry of `kind` ("request" or "completion") with
+    // `tag` and `text` in its reply (completions) or path (requests) stands; -1 when none does.
+    int IndexOf(const std::string& kind, const std::string& tag, const std::string& text) const {
+        for (std::size_t i = 0; i < traffic.size(); ++i) {
+            const json& entry = traffic[i];
+            if (!entry.contains(kind) || entry[kind]["tag"] != tag) continue;
+            const std::string field = entry[kind].value(kind == "request" ? "path" : "reply", "");
+            if (field.find(text) != std::string::npos) return static_cast<int>(i);
+        }
+        return -1;
+    }
     // What the server holds for the account, through its own endpoints.
     std::string ServerSays(const std::string& path) {
         const eng::HttpResponse r =
@@ -121,6 +139,7 @@ class LobbySessionTest : public ::testing::Test {
     testing_server::HttpExchange http;
     std::filesystem::path dir;
     std::optional<Program> program;
+    json traffic = json::array();
 };
 
 TEST_F(LobbySessionTest, ANewAccountPlaysAndTheNextStartLogsInWithTheServersRecords) {
@@ -141,6 +160,10 @@ TEST_F(LobbySessionTest, ANewAccountPlaysAndTheNextStartLogsInWithTheServersReco
     EXPECT_EQ(dump["globals"]["g_iGameMoney"], 10000);
     EXPECT_TRUE(LabelShows(dump, std::string("NickName: ") + kNickname));
     EXPECT_FALSE(LabelShows(dump, "Password:")) << "the panel collapsed";
+    const int created = IndexOf("completion", "LOGIN", "ID IS");
+    ASSERT_GE(created, 0) << traffic.dump();
+    EXPECT_GT(IndexOf("request", "ITEM", "/Tesa2/gameitem.php"), created)
+        << "the new account gets the device's items";
     Send({{"press", "Messagebox/type1/yeson.png"}});
     dump = Dump();
     EXPECT_FALSE(Offers(dump, "Button/login.png"));
@@ -197,6 +220,13 @@ TEST_F(LobbySessionTest, ANewAccountPlaysAndTheNextStartLogsInWithTheServersReco
     dump = WaitFor(
         [](const json& d) { return d["scene"] == "GameView" && Offers(d, "Button/golf.png"); });
     ASSERT_TRUE(Offers(dump, "Button/golf.png")) << "the server's records unlock golf";
+    // The saved rounds of this data folder are the first run's (1), so golf was locked when this
+    // lobby was built: the game-data reply of this visit opened it.
+    const int loggedIn = IndexOf("completion", "POST1", "ID LI");
+    ASSERT_GE(loggedIn, 0) << "the saved account logs in by itself: " << traffic.dump();
+    EXPECT_GT(IndexOf("request", "ITEM", "/Tesa2/gameitemrequest.php"), loggedIn);
+    EXPECT_GT(IndexOf("request", "gamedata", "/Tesa2/gamedatarequest.php"), loggedIn);
+    EXPECT_EQ(IndexOf("request", "LOGIN", ""), -1) << "nothing was typed";
     EXPECT_EQ(dump["globals"]["g_bLogIn"], true) << "logged in by itself";
     EXPECT_EQ(dump["globals"]["g_GameRound"][2], 6);
     EXPECT_EQ(dump["globals"]["g_Itemcount"][0], 1);
