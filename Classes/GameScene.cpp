@@ -26,45 +26,12 @@ constexpr GoalBand kGoalBands[] = {
     {0, {"Image/goalpost/480/goalpost-1.png", "goalpost200"}},
 };
 
-EventValues MakeGoalKickValues() {
-    EventValues v;
-    v.eventCode = 1;
-    v.leaderboard = "LB_EVENT1";
-    v.roundTable = &RoundPoint;
-    v.gravity = {0, -10};
-    v.gravityTimesScale = false;
-    v.howToBoxType = 5;
-    v.stageSeconds = 30;
-    v.stageBalls = 20;
-    v.pointsNormal = 1;
-    v.pointsBonus = 2;
-    v.coinsNormal = 1;
-    v.coinsBonus = 3;
-    v.roundClearCoins = StandardRoundClearCoins;
-    v.itemboxTimeRange = 60;
-    v.itemboxArea = {1.0f / 3, 0.3f, 0.5f, 0.1f};
-    v.offeredItems = ItemBit(1) | ItemBit(2) | ItemBit(3) | ItemBit(4) | ItemBit(5);
-    v.hazardChance = 0.05f;
-    return v;
-}
-
-// A bounds edge against a box hazard, in either order.
-bool IsBoundsAgainstHazard(int a, int b) {
-    auto hazard = [](int tag) { return tag == TAG_BOTTLE || tag == TAG_CAN; };
-    return (a == TAG_BOUNDS && hazard(b)) || (b == TAG_BOUNDS && hazard(a));
-}
-
 }  // namespace
 
 GoalShape GoalShapeForHeight(float screenHeight) {
     for (const GoalBand& band : kGoalBands)
         if (screenHeight >= band.minHeight) return band.goal;
     return kGoalBands[std::size(kGoalBands) - 1].goal;
-}
-
-const EventValues& GoalKickValues() {
-    static const EventValues values = MakeGoalKickValues();
-    return values;
 }
 
 std::shared_ptr<GameScene> GameScene::create() {
@@ -89,12 +56,6 @@ bool GameScene::CreateScenery() {
     AddScaledSprite("Image/goalpost/stand.png", {0.5f, 0.885f}, 0, true);
     m_Shooter = AddScaledSprite("Image/kitty/soccermotion1.png", {0.9f, 0.5f}, 0, false);
     if (!m_Shooter) return false;
-    m_Players[0] =
-        AddScaledSprite("Image/goalpost/player/soccermotion1-1.png", {0.6f, 0.65f}, 0, false);
-    m_Players[1] =
-        AddScaledSprite("Image/goalpost/player/soccermotion1-1.png", {0.8f, 0.15f}, 0, false);
-    m_WarningSprite =
-        AddScaledSprite("Image/goalpost/exclamationmark.png", {0.5f, 0.95f}, 0, false);
     return true;
 }
 
@@ -145,18 +106,4 @@ bool GameScene::CreatePermanentBodies() {
     addNewSpriteAtPosition({m_ScreenSize.width / 20, m_ScreenSize.height / 2}, texture, KIND_GOAL,
                            1.0f, 0.7f, 0.3f, false);
     return true;
-}
-
-void GameScene::PostSolve(b2Contact* contact, const b2ContactImpulse* /*impulse*/) {
-    b2Fixture* a = contact->GetFixtureA();
-    b2Fixture* b = contact->GetFixtureB();
-    const bool aCircle = a->GetType() == b2Shape::e_circle;
-    const bool bCircle = b->GetType() == b2Shape::e_circle;
-    const bool aPolygon = a->GetType() == b2Shape::e_polygon;
-    const bool bPolygon = b->GetType() == b2Shape::e_polygon;
-    if ((aCircle && bCircle) || (aPolygon && bPolygon)) return;
-    const int tagA = FixtureTag(a);
-    const int tagB = FixtureTag(b);
-    if (tagA == 0 || tagB == 0) return;
-    if (IsBoundsAgainstHazard(tagA, tagB)) m_iHazardState = 2;
 }

@@ -5,20 +5,17 @@
 #include <memory>
 #include <string>
 
+#include "GameSceneValues.h"
 #include "framework/EventLayer.h"
 
-/// Body kinds of the goal kick's factory.
+/// Body kinds of the goal kick's factory (and the thrown hazards' KIND_WATER_BOTTLE and
+/// KIND_CAN_OR_CHICKEN).
 enum GoalKickKind {
     KIND_BALL = 1,
     KIND_BONUS_BALL = 2,
-    KIND_WATER_BOTTLE = 3,
     KIND_GOAL = 4,
     KIND_FIGURE = 13,
-    KIND_CAN_OR_CHICKEN = 16,
 };
-
-/// Goal-kick fixture tags.
-enum GoalKickTag { TAG_BALL = 1, TAG_BOTTLE = 2, TAG_BOUNDS = 3, TAG_CAN = 4 };
 
 /// The goal picture and shape for a screen height.
 struct GoalShape {
@@ -33,9 +30,6 @@ struct GoalShape {
 [[nodiscard]] float SlideBetween(float vy, float top, float bottom, float upper, float lower,
                                  float speed);
 
-/// The goal kick's framework values.
-[[nodiscard]] const EventValues& GoalKickValues();
-
 class GameScene : public EventLayer {
   public:
     /// The scene built and ready; null when a required picture is missing.
@@ -44,27 +38,15 @@ class GameScene : public EventLayer {
     GameScene();
 
     void CreateGround() override;
-    void PostSolve(b2Contact* contact, const b2ContactImpulse* impulse) override;
 
     /// The shape list of the goal.
     static constexpr const char* kShapeList = "Image/goalpost/goalpost.plist";
 
-    // ---- aiming and kicking (GameSceneKick.cpp) ----
-    void onTouchesBegan(const eng::TouchSet& touches) override;
-    void onTouchesMoved(const eng::TouchSet& touches) override;
-    void onTouchesEnded(const eng::TouchSet& touches) override;
-    void onTouchesCancelled(const eng::TouchSet& touches) override;
-
-    // ---- goal, figures and players (GameSceneFigures.cpp) ----
+    // ---- goal and figures (GameSceneFigures.cpp) ----
     /// Moves the goal and, from round 9 in stage mode, the obstacle figures; frozen while the
     /// pause item runs.
     void MoveGoalpost();
-    void MovePlayer() override;
     void CreateDefender(int round) override;
-
-    // ---- thrown hazards (GameSceneHazard.cpp) ----
-    /// End of the warning mark: throws the hazard from where the mark stood.
-    void callBackwaterbottle(eng::Node* node);
 
   protected:
     bool CreateScenery() override;
@@ -74,11 +56,11 @@ class GameScene : public EventLayer {
 
     void gameballCreatetick(float dt) override;
     void EventPlayStep(float dt) override;
-    void EventSecondStep() override;
+    /// The kick: the swipe's run over its time gives the ball's speed.
+    void ThrowBall(const Swipe& swipe) override;
 
   private:
     void AddSpectators();
-    void Kick(eng::Vec2 at);
     void RemoveSpentBalls();
     void ScoreGoal(int kind);
     void MoveFigures();

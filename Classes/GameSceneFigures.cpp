@@ -1,5 +1,5 @@
-// The goal kick's moving pieces: the goal sliding along the left edge, the obstacle figures of
-// the later rounds and the two decorative players.
+// The goal kick's moving pieces: the goal sliding along the left edge and the obstacle figures
+// of the later rounds.
 
 #include <string>
 #include <vector>
@@ -30,10 +30,6 @@ const FigureBand kFigureBands[] = {
     {9, {{0.2f, 0.5f}}},
 };
 
-eng::Sprite* SpriteOf(b2Body* body) {
-    return reinterpret_cast<eng::Sprite*>(body->GetUserData().pointer);
-}
-
 struct Extent {
     float top;
     float bottom;
@@ -60,27 +56,6 @@ float StageGoalSpeed(int round) {
 float FigureSpeed(int round) {
     const int bandStart = round < 12 ? 27 : 36;
     return float(3 * round - bandStart) * g_fMainScale + 5;
-}
-
-struct PlayerRun {
-    const char* framePattern;
-    int frames;
-    double delay;
-    float yBase;  // tenths of h added to the drawn height
-};
-constexpr PlayerRun kPlayerRuns[] = {
-    {"Image/goalpost/player/soccermotion1-%d.png", 10, 0.1, 6},
-    {"Image/goalpost/player/soccermotion2-%d.png", 4, 0.05, 1},
-};
-
-std::shared_ptr<eng::Action> RunningLoop(const PlayerRun& run) {
-    std::vector<std::string> files;
-    for (int frame = 1; frame <= run.frames; ++frame)
-        files.push_back(HudText(run.framePattern, frame));
-    files.push_back(HudText(run.framePattern, 1));
-    auto animation = eng::Animation::create(files, run.delay);
-    if (!animation) return nullptr;
-    return eng::RepeatForever::create(eng::Animate::create(std::move(animation)));
 }
 
 }  // namespace
@@ -134,36 +109,5 @@ void GameScene::CreateDefender(int round) {
                                    0.3f, false);
         }
         return;
-    }
-}
-
-void GameScene::MovePlayer() {
-    const float w = m_ScreenSize.width;
-    const float h = m_ScreenSize.height;
-    for (std::size_t i = 0; i < m_Players.size(); ++i) {
-        eng::Sprite* player = m_Players[i];
-        if (!player) continue;
-        const PlayerRun& run = kPlayerRuns[i];
-        player->stopAllActions();
-        player->setVisible(true);
-        player->setTurn(0);
-        if (auto loop = RunningLoop(run)) player->runAction(std::move(loop));
-        const float a = EventRandom();
-        const float b = EventRandom();
-        const float c = EventRandom();
-        const float d = EventRandom();
-        const float e = EventRandom();
-        const eng::Vec2 start{w / 10 * (b * 6 + 2), h / 10 * (d * 2 + run.yBase)};
-        const eng::Vec2 turn{w / 10 * (c * 4 + 2), h / 10 * (e * 2 + run.yBase)};
-        const double t = a * 3 + 2;
-        player->setPosition(start);
-        player->runAction(eng::RepeatForever::create(eng::Sequence::create({
-            eng::MoveTo::create(t, turn),
-            eng::DelayTime::create(0.1),
-            eng::TurnTo::create(0.1, 180),
-            eng::MoveTo::create(t, start),
-            eng::TurnTo::create(0.1, 360),
-            eng::DelayTime::create(0.1),
-        })));
     }
 }

@@ -1,4 +1,4 @@
-// The goal kick's shots: aiming at the ball waiting at the kicker, the kick from the swipe,
+// The goal kick's shots: the kick from the swipe at the ball waiting at the kicker,
 // the ball supply and the per-frame scoring and removal of spent balls.
 
 #include <vector>
@@ -14,18 +14,13 @@ namespace {
 
 constexpr int kMaxMarksPerFrame = 10;
 constexpr int kMaxBallsInPlay = 10;
-constexpr int kBonusEvery = 5;  // serials 5, 10, 15 ... are bonus balls
-constexpr float kNoTime = 0.01f;
+constexpr int kBonusEvery = 5;       // serials 5, 10, 15 ... are bonus balls
 constexpr float kSwipeToSpeed = 30;  // points per second for one metre per second
 constexpr float kKickSpin = 0.5f;    // rad/s
 constexpr float kStillSpeed = 2;     // m/s: slower than this on the goal side is spent
 constexpr float kRollBackSpeed = 1000;
 
 constexpr const char* kBallPicture[] = {"Image/soccerball.png", "Image/soccerball-1.png"};
-
-eng::Sprite* SpriteOf(b2Body* body) {
-    return reinterpret_cast<eng::Sprite*>(body->GetUserData().pointer);
-}
 
 bool Overlap(const eng::Rect& a, const eng::Rect& b) {
     return a.minX() <= b.maxX() && b.minX() <= a.maxX() && a.minY() <= b.maxY() &&
@@ -42,67 +37,25 @@ std::shared_ptr<eng::Action> KickerFrames() {
 
 }  // namespace
 
-void GameScene::onTouchesBegan(const eng::TouchSet& touches) {
-    // An open box owns the screen: a swipe beside its buttons must not kick.
-    if (touches.empty() || !m_Shooter || AnyBoxOpen()) return;
-    m_ptTouchStart = convertToNodeSpace(touches.front().location);
-    const eng::Rect kicker = m_Shooter->boundingBox();
-    for (const auto& [body, ball] : m_BallMap) {
-        eng::Sprite* sprite = SpriteOf(body);
-        if (!sprite || !kicker.contains(sprite->position())) continue;
-        m_pTouchBody = body;
-        m_bTouchBall = true;
-        // The swipe's duration is this touch's own, not what an earlier short swipe left.
-        m_fTouchTime = 0;
-        return;
-    }
-}
-
-void GameScene::onTouchesMoved(const eng::TouchSet& touches) {
-    if (touches.empty() || AnyBoxOpen()) return;
-    const eng::Vec2 at = convertToNodeSpace(touches.front().location);
-    const bool ready = m_bTouchBall && m_iBall > 0 && m_iShotState == 1;
-    if (ready && m_ptTouchStart.x - at.x > m_ScreenSize.width / 3) Kick(at);
-}
-
-void GameScene::onTouchesEnded(const eng::TouchSet& touches) {
-    if (touches.empty()) return;
-    const eng::Vec2 at = convertToNodeSpace(touches.front().location);
-    ItemTouchesEnded(at);
-    if (m_bTouchBall && m_iBall > 0 && m_iShotState == 1 && m_pTouchBody && !AnyBoxOpen()) {
-        m_pTouchBody->SetAwake(true);
-        if (m_ptTouchStart.x - at.x > m_ScreenSize.width / 20) Kick(at);
-    }
-    m_bTouchBall = false;
-}
-
-void GameScene::onTouchesCancelled(const eng::TouchSet& touches) {
-    onTouchesEnded(touches);
-}
-
-void GameScene::Kick(eng::Vec2 at) {
-    if (!m_pTouchBody) return;
-    const float seconds = m_fTouchTime == 0 ? kNoTime : m_fTouchTime;
-    const float perSpeed = seconds * kSwipeToSpeed;
-    m_vKick = {(at.x - m_ptTouchStart.x) / perSpeed * g_fMainScale,
-               (at.y - m_ptTouchStart.y) / perSpeed * g_fMainScale};
+void GameScene::ThrowBall(const Swipe& swipe) {
+    const float perSpeed = swipe.seconds * kSwipeToSpeed;
+    m_vKick = {(swipe.end.x - swipe.start.x) / perSpeed * g_fMainScale,
+               (swipe.end.y - swipe.start.y) / perSpeed * g_fMainScale};
     eng::log("speed:%f", double(m_vKick.x));
-    m_pTouchBody->SetLinearVelocity(m_vKick);
-    m_pTouchBody->SetAngularVelocity(kKickSpin);
+    swipe.body->SetLinearVelocity(m_vKick);
+    swipe.body->SetAngularVelocity(kKickSpin);
     --m_iBall;
-    m_iShotState = 2;
+    m_iShotState = kShotThrown;
     if (m_Shooter) {
         if (auto frames = KickerFrames()) m_Shooter->runAction(std::move(frames));
     }
     eng::AudioEngine::shared().playEffect("Sounds/golf.ogg");
-    m_fTouchTime = 0;
-    m_bTouchBall = false;
 }
 
 void GameScene::gameballCreatetick(float /*dt*/) {
     if (!m_Shooter || !m_Shooter->isVisible() || !m_bPlaying || m_iBall <= 0) return;
-    if (m_iBallOnField == 0 && m_iShotState == 0) m_iShotState = 1;
-    if (m_iShotState != 3 || m_iBallOnField > kMaxBallsInPlay - 1) return;
+    if (m_iBallOnField == 0 && m_iShotState == kShotNone) m_iShotState = kShotReady;
+    if (m_iShotState != kShotClear || m_iBallOnField > kMaxBallsInPlay - 1) return;
 
     const bool bonus = m_iBallSerial % kBonusEvery == 0 || m_iBonusBall > 0;
     if (bonus && m_iBonusBall > 0) --m_iBonusBall;
@@ -115,13 +68,11 @@ void GameScene::gameballCreatetick(float /*dt*/) {
     addNewSpriteAtPosition(feet, texture, kind, 1.0f, 0.7f, 0.3f, false);
     ++m_iBallSerial;
     ++m_iBallOnField;
-    m_iShotState = 1;
+    m_iShotState = kShotReady;
 }
 
 void GameScene::EventPlayStep(float /*dt*/) {
     MoveGoalpost();
-    if (m_pHazardBody && (m_iHazardState == 2 || m_pHazardBody->GetPosition().x < 0))
-        RemoveHazard();
     RemoveSpentBalls();
 }
 
@@ -149,7 +100,7 @@ void GameScene::RemoveSpentBalls() {
         marks.push_back(ball.serial);
         if (inGoal) ScoreGoal(ball.kind);
     }
-    if (!atKicker) m_iShotState = 3;
+    if (!atKicker) m_iShotState = kShotClear;
     for (int serial : marks) {
         if (serial <= 0) continue;
         DeleteBody(serial);
@@ -162,17 +113,6 @@ void GameScene::ScoreGoal(int kind) {
     const bool bonus = kind == KIND_BONUS_BALL;
     m_iPoint += bonus ? v.pointsBonus : v.pointsNormal;
     if (m_iGameMode == MODE_STAGE) m_iEarnCoin += bonus ? v.coinsBonus : v.coinsNormal;
-    if (m_GoalSprite) {
-        m_GoalSprite->stopAllActions();
-        m_GoalSprite->setScale(g_fMainScale);
-        // The previous banner faded out; this one starts fully shown.
-        m_GoalSprite->setOpacity(255);
-        m_GoalSprite->setVisible(true);
-        m_GoalSprite->runAction(eng::Sequence::create({
-            eng::Spawn::create(
-                {eng::ScaleTo::create(0.5, 0.5f * g_fMainScale), eng::FadeOut::create(0.5)}),
-            eng::CallFunc::create([this](eng::Node* node) { callBackGoal(node); }),
-        }));
-    }
+    PlayGoalBanner();
     eng::AudioEngine::shared().playEffect("Sounds/Chime2.ogg");
 }

@@ -2,13 +2,13 @@
 
 #include <charconv>
 
+#include "EventRegistry.h"
 #include "GameViewUnlock.h"
 #include "NativeUtils.h"
 #include "eng/AudioEngine.h"
 #include "eng/Director.h"
 #include "eng/Log.h"
 #include "eng/NotificationCenter.h"
-#include "framework/EventFactory.h"
 #include "shared/Globals.h"
 #include "shared/WeakCallback.h"
 

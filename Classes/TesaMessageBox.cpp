@@ -1,5 +1,6 @@
 #include "TesaMessageBox.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -213,9 +214,14 @@ int TesaMessageBox::TesaBoxOpen(eng::Menu* menu) {
 }
 
 void TesaMessageBox::TesaBoxClose() {
-    eng::Director::shared().resume();
-    eng::AudioEngine::shared().rewindBackgroundMusic();
     if (m_pBoxSprite) m_pBoxSprite->setVisible(false);
+    // A box still open on top (a network error over the round box) keeps the game stopped
+    // beneath it: only the last box to close lets the director run again.
+    const auto boxes = LiveBoxes();
+    const bool anotherOpen = std::any_of(
+        boxes.begin(), boxes.end(), [](const TesaMessageBox* box) { return box->TesaBoxIsOpen(); });
+    if (!anotherOpen) eng::Director::shared().resume();
+    eng::AudioEngine::shared().rewindBackgroundMusic();
     if (m_pRememberedMenu != nullptr) {
         m_pRememberedMenu->setEnabled(true);
         m_pRememberedMenu = nullptr;

@@ -43,8 +43,9 @@ class TesaMessageBox : public eng::Layer {
     /// Shows the box and pauses the director and the music. `menu` (may be null) is re-enabled
     /// on close; an open with null keeps a menu remembered earlier. Returns 1.
     int TesaBoxOpen(eng::Menu* menu);
-    /// Hides the box, resumes the director, restarts the music and re-enables the remembered
-    /// menu. Also valid on a closed box (it still resumes and counts a close).
+    /// Hides the box, restarts the music, re-enables the remembered menu and resumes the
+    /// director unless another box is still open. Also valid on a closed box (it still counts a
+    /// close in g_OpenMessageboxCount).
     void TesaBoxClose();
     [[nodiscard]] bool TesaBoxIsOpen() const;
     /// Replaces the text; it stays centred where it was.

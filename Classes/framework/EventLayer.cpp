@@ -7,8 +7,10 @@
 #include "eng/AudioEngine.h"
 #include "eng/DebugDraw.h"
 #include "eng/Director.h"
+#include "eng/Log.h"
 #include "eng/NotificationCenter.h"
 #include "eng/ShapeCache.h"
+#include "framework/CoinShopTexts.h"
 #include "framework/EventRandom.h"
 #include "shared/Globals.h"
 
@@ -23,10 +25,6 @@ constexpr const char* kNotification = "notification";
 
 b2Vec2 ToMetres(eng::Vec2 p) {
     return {p.x * kMetresPerPoint, p.y * kMetresPerPoint};
-}
-
-eng::Sprite* SpriteOf(b2Body* body) {
-    return reinterpret_cast<eng::Sprite*>(body->GetUserData().pointer);
 }
 
 // The ready-made emitters in the order of the particle kinds 0..8.
@@ -81,9 +79,15 @@ EventLayer::~EventLayer() {
 }
 
 bool EventLayer::init() {
+    if (const char* missing = MissingValue(m_Values)) {
+        eng::log("event %d: its values table lacks %s", m_Values.eventCode, missing);
+        return false;
+    }
     SeedEventRandom(NextEventSeed());
     m_ScreenSize = eng::Director::shared().windowSize();
     if (!CreateScenery()) return false;
+    CreatePlayers();
+    if (m_Values.hazards.chance > 0) CreateHazardMark();
     if (!CreateHudSprites()) return false;
     if (!CreateHudLabels()) return false;
     eng::NotificationCenter::shared().addObserver(
@@ -177,9 +181,7 @@ void EventLayer::CreateMessageBoxes() {
     add(*m_NoticeBox, centre, "NetWork error", 3, 30, 2, 10);
     add(*m_RoundBox, centre, "", 4, 30, korean ? 2 : 1, 10);
     add(*m_HowToBox, centre, "", m_Values.howToBoxType, 40, 1, 10);
-    add(*m_CoinShopBox, {centre.x, 0.7f * m_ScreenSize.height},
-        korean ? "코인이 부족합니다. \n  코인을 구매 \n 하시겠습니까?"
-               : " Not enough coins \n Would you like to \n buy coins?",
+    add(*m_CoinShopBox, {centre.x, 0.7f * m_ScreenSize.height}, TextFor(kCoinShopBoxText, korean),
         19, 30, 2, 10);
 }
 
@@ -201,13 +203,24 @@ bool EventLayer::CreateBox2dWorld(bool debugDraw) {
 }
 
 void EventLayer::ScheduleGameTimers() {
+    // Timers of one target fire in the order they were scheduled, so the order is the rule.
+    auto ballTimer = [this] {
+        if (m_Values.ballCreateInterval <= 0) return;
+        schedule(
+            "gameballCreatetick", [this](float dt) { gameballCreatetick(dt); },
+            m_Values.ballCreateInterval);
+    };
     schedule("gameplaytick", [this](float dt) { gameplaytick(dt); });
-    schedule(
-        "gameballCreatetick", [this](float dt) { gameballCreatetick(dt); },
-        m_Values.ballCreateInterval);
+    if (m_Values.targetCreateInterval > 0) {
+        schedule(
+            "gameTargetCreatetick", [this](float dt) { gameTargetCreatetick(dt); },
+            m_Values.targetCreateInterval);
+    }
+    if (!m_Values.ballTimerLast) ballTimer();
     schedule(
         "gametimetick", [this](float dt) { gametimetick(dt); }, 1.0f);
     schedule("gameMsgtick", [this](float dt) { gameMsgtick(dt); });
+    if (m_Values.ballTimerLast) ballTimer();
 }
 
 const BodyKind* EventLayer::FindKind(int kind) const {

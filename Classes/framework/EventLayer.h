@@ -24,12 +24,35 @@
 #include "eng/Particles.h"
 #include "eng/Sprite.h"
 #include "eng/Texture.h"
+#include "framework/EventState.h"
 #include "framework/EventValues.h"
 
 /// Points per metre of every event world.
 inline constexpr float PTM_RATIO = 32.0f;
 inline constexpr int MODE_STAGE = 1;
 inline constexpr int MODE_RANKING = 2;
+
+/// Fixture tags the shared contact rules read (fixture user data; 0 = none).
+enum FixtureTagName { TAG_BALL = 1, TAG_BOTTLE = 2, TAG_BOUNDS = 3, TAG_CAN = 4 };
+
+/// Body kinds of the thrown hazards; an event with hazards lists both in its BodyKinds.
+enum HazardKind { KIND_WATER_BOTTLE = 3, KIND_CAN_OR_CHICKEN = 16 };
+
+/// What the base hands an event's touch hooks: one finger's way from its touch-down.
+struct Swipe {
+    eng::Vec2 start;         ///< m_ptTouchStart, layer points
+    eng::Vec2 end;           ///< where the finger is now, or was lifted
+    float seconds = 0;       ///< m_fTouchTime; 0.01 when no time was measured
+    b2Body* body = nullptr;  ///< m_pTouchBody: what the touch-down grabbed, or null
+    bool grabbed = false;    ///< m_bTouchBall at the time of the call
+    /// How far the finger went to the left (negative: to the right), points.
+    [[nodiscard]] float Leftwards() const { return start.x - end.x; }
+};
+
+/// The sprite a body of the factory carries, or null (bounds, a shape-cache body without one).
+[[nodiscard]] inline eng::Sprite* SpriteOf(b2Body* body) {
+    return body ? reinterpret_cast<eng::Sprite*>(body->GetUserData().pointer) : nullptr;
+}
 
 /// One ball in play: its kind (event-specific) and the serial DeleteBody removes it by.
 struct Gameball {
@@ -95,8 +118,20 @@ class EventLayer : public eng::Layer, public b2ContactListener {
     void doNotification(const std::string& text);
 
     void onBackKey() override;
+
+    // ---- touches (framework/EventTouches.cpp): the base owns the handlers ----
+    /// Nothing while a box is open; else the start point, the thrower grab, then OnTouchDown.
+    void onTouchesBegan(const eng::TouchSet& touches) final;
+    /// Nothing while a box is open; else the thrower swipe, then OnTouchMoved.
+    void onTouchesMoved(const eng::TouchSet& touches) final;
+    /// The item cards, then (no box open) the thrower swipe and OnTouchLifted; the grab ends.
+    void onTouchesEnded(const eng::TouchSet& touches) final;
     /// A cancelled touch ends the same way a lifted one does.
-    void onTouchesCancelled(const eng::TouchSet& touches) override { onTouchesEnded(touches); }
+    void onTouchesCancelled(const eng::TouchSet& touches) final { onTouchesEnded(touches); }
+
+    /// The thrown hazards' contact rule: a hazard touching the bounds is spent. Events with
+    /// contact rules of their own override this and call it.
+    void PostSolve(b2Contact* contact, const b2ContactImpulse* impulse) override;
     void draw(eng::Renderer& renderer, const eng::DrawState& state) override;
 
     // ---- round flow (framework/RoundFlow*.cpp) ----
@@ -113,9 +148,22 @@ class EventLayer : public eng::Layer, public b2ContactListener {
     void callBackNumber(eng::Node* node);
     void callBackGoal(eng::Node* node);
     void callBackItembox(eng::Node* node);
+    /// End of the warning mark: throws the hazard from where the mark stood.
+    void callBackwaterbottle(eng::Node* node);
     /// The point target of `round` from the event's round table (rounds clamped to 1..15).
     [[nodiscard]] int RoundTarget(int round) const;
-    /// Ends the game: 1 lost or ranking time over, 2 all rounds clear.
+    /// The balls of stage round `round` (rounds clamped to 1..15).
+    [[nodiscard]] int RoundBalls(int round) const;
+    /// The round box's text announcing `round`, in the player's language.
+    [[nodiscard]] std::string RoundBoxText(int round) const;
+    /// Starts the table's decorative players of a round (framework/DecorativePlayers.cpp).
+    void MovePlayer();
+    /// A score's banner: m_GoalSprite shown, shrinking and fading in 0.5 s, then hidden.
+    void PlayGoalBanner();
+    /// The results GameOver takes (the integers the dumps and the server's records know).
+    static constexpr int kGameLost = 1;  // a round's target missed, or ranking time over
+    static constexpr int kGameAllClear = 2;
+    /// Ends the game with kGameLost or kGameAllClear.
     virtual void GameOver(int result);
 
     // ---- pre-game menu (framework/PreGameMenu*.cpp) ----
@@ -153,6 +201,15 @@ class EventLayer : public eng::Layer, public b2ContactListener {
     [[nodiscard]] bool AnyBoxOpen() const;
 
     // ---- the state vocabulary (read by the round flow, the runner's dumps and tests) ----
+    // m_iShotState: the thrower's ball. The dumps show these integers.
+    static constexpr int kShotNone = 0;    // no ball yet this round
+    static constexpr int kShotReady = 1;   // a ball at the thrower: a swipe throws it
+    static constexpr int kShotThrown = 2;  // thrown, still overlapping the thrower
+    static constexpr int kShotClear = 3;   // away from the thrower: the next ball may come
+    // m_iHazardState: the thrown hazard.
+    static constexpr int kHazardNone = 0;    // none: one may be warned of
+    static constexpr int kHazardWarned = 1;  // its mark blinks, or it flies
+    static constexpr int kHazardSpent = 2;   // it hit the bounds: removed in the next play step
     // Shared: a purchase request keeps its box alive until the reply has been handled.
     std::shared_ptr<TesaMessageBox> m_PauseBox = TesaMessageBox::create();
     std::shared_ptr<TesaMessageBox> m_NoticeBox = TesaMessageBox::create();
@@ -235,6 +292,22 @@ class EventLayer : public eng::Layer, public b2ContactListener {
   protected:
     explicit EventLayer(const EventValues& values);
 
+    // ---- touch hooks; nothing is called while one of the scene's boxes is open ----
+    /// A finger went down at `at` (layer points), after m_ptTouchStart and the thrower grab.
+    virtual void OnTouchDown(eng::Vec2 /*at*/) {}
+    /// The first finger of `touches` moved; `touches` for events that follow every finger.
+    virtual void OnTouchMoved(const Swipe& /*swipe*/, const eng::TouchSet& /*touches*/) {}
+    /// The finger was lifted (or the touch cancelled), after the item cards had their turn.
+    virtual void OnTouchLifted(const Swipe& /*swipe*/) {}
+    /// The thrower swipe's throw of swipe.body (the grabbed ball), with the ball, ball count and
+    /// shot state checked; the base clears m_fTouchTime and m_bTouchBall afterwards.
+    virtual void ThrowBall(const Swipe& /*swipe*/) {}
+
+    // ---- the headless dump ----
+    /// Appends the event's own members to the dump's "event" object, after the shared ones.
+    virtual void AddEventState(std::vector<EventStateEntry>& /*state*/) const {}
+    friend std::vector<EventStateEntry> EventState(const EventLayer& event);
+
     // ---- hooks of the build; each event overrides what it has ----
     /// Background, shooter and the event's other scenery (step 4). False when a required picture
     /// is missing.
@@ -251,6 +324,8 @@ class EventLayer : public eng::Layer, public b2ContactListener {
     // ---- the game timers, scheduled for the scene's whole life (round flow) ----
     virtual void gameplaytick(float dt);
     virtual void gameballCreatetick(float /*dt*/) {}
+    /// The target launcher of shooting and heading (EventValues::targetCreateInterval).
+    virtual void gameTargetCreatetick(float /*dt*/) {}
     virtual void gametimetick(float dt);
     virtual void gameMsgtick(float dt);
 
@@ -264,8 +339,6 @@ class EventLayer : public eng::Layer, public b2ContactListener {
     virtual void PrepareGoalForGame();
     /// Builds the obstacles of `round` (stage mode, at the round announcement).
     virtual void CreateDefender(int /*round*/) {}
-    /// Starts the decorative players of a round.
-    virtual void MovePlayer() {}
     /// The event's own per-frame play (movement, shots, scoring), between the item labels and
     /// the score label.
     virtual void EventPlayStep(float /*dt*/) {}
@@ -275,14 +348,19 @@ class EventLayer : public eng::Layer, public b2ContactListener {
     virtual void EndStageRound();
     /// Stops and removes the thrown hazard, if any; the hazard state returns to 0.
     void RemoveHazard();
-    /// The continue re-offer between games (filled with the game-over flow).
-    virtual void ShowContinueItem();
-    /// In-play item cards at a game start (filled with the items in play).
-    virtual void LayoutPlayItemCards();
-    /// The continue card, made once and hidden (filled with the game-over flow).
-    virtual void CreateContinueCard();
-    /// The coin-shop and continue follow-ups of the message step (filled with the game-over flow).
-    virtual void PurchaseFollowUp(float dt);
+    /// The thrown hazards' once-a-second draw: the warning mark starts blinking at the table's
+    /// chance, when no hazard is under way.
+    void ThrowHazardWhenDue();
+    /// Removes a hazard that touched the bounds or left the screen on the left.
+    void RemoveSpentHazard();
+    /// The continue re-offer between games.
+    void ShowContinueItem();
+    /// In-play item cards at a game start.
+    void LayoutPlayItemCards();
+    /// The continue card, made once and hidden.
+    void CreateContinueCard();
+    /// The coin-shop and continue follow-ups of the message step.
+    void PurchaseFollowUp(float dt);
     /// Leaves for the lobby (filled with the pre-game menu).
     virtual void menuBackCallback(eng::MenuItem* sender);
     /// What an in-play item of `kind` does in this event; false when nothing was used (no
@@ -290,10 +368,8 @@ class EventLayer : public eng::Layer, public b2ContactListener {
     virtual bool ApplyItem(int kind);
     /// Hides the event's figures, goal, item box and balls at game over.
     virtual void ClearPitch();
-    /// The y of the in-play card row, fraction of the window height.
-    [[nodiscard]] virtual float ItemCardRow() const;
-    /// Schedules the four game timers; heading orders them differently.
-    virtual void ScheduleGameTimers();
+    /// Schedules the game timers the table asks for, in its order.
+    void ScheduleGameTimers();
 
     /// The full-screen background, stretched in x and y, at z 0. Null when missing.
     eng::Sprite* AddBackground(const std::string& file);
@@ -307,6 +383,13 @@ class EventLayer : public eng::Layer, public b2ContactListener {
     [[nodiscard]] static int FixtureTag(b2Fixture* fixture);
 
   private:
+    [[nodiscard]] std::string CardText(const GameItem& card) const;
+    void GrabBallAtThrower();
+    void ThrowerSwipeMoved(const Swipe& swipe);
+    void ThrowerSwipeLifted(const Swipe& swipe);
+    [[nodiscard]] Swipe SwipeTo(eng::Vec2 end) const;
+    bool CreateHazardMark();
+    void CreatePlayers();
     void StartFromMenu(int mode);
     void OpenNotice(TesaMessageBox& box, const char* text);
     void AddMenuButtons(eng::Node& back);
@@ -318,6 +401,10 @@ class EventLayer : public eng::Layer, public b2ContactListener {
     void BuyContinue();
     void StartGameoverFade(float seconds);
     void UnlockAchievements();
+    /// Moves every obstacle figure `metres` to the right (negative: left), angle 0.
+    void MoveFigures(float metres);
+    /// The pause and clear item timers of the play step; the figures return when clear ends.
+    void CountDownItemEffects(float dt);
     void ShowItemMessage(const std::string& text, float seconds);
     void ShowItemboxWhenDue();
     void CollectItembox();

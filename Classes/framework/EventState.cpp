@@ -3,7 +3,7 @@
 #include "framework/EventLayer.h"
 
 std::vector<EventStateEntry> EventState(const EventLayer& e) {
-    return {
+    std::vector<EventStateEntry> state{
         {"m_iGameMode", e.m_iGameMode},
         {"m_bPlaying", e.m_bPlaying},
         {"m_iRound", e.m_iRound},
@@ -33,4 +33,6 @@ std::vector<EventStateEntry> EventState(const EventLayer& e) {
         {"m_fMsgTime", e.m_fMsgTime},
         {"m_iSelectItem", e.m_iSelectItem},
     };
+    e.AddEventState(state);
+    return state;
 }

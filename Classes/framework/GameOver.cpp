@@ -21,10 +21,6 @@ constexpr float kAllClearFadeSeconds = 0.1f;
 constexpr eng::Color3 kAllClearColour{255, 127, 0};
 constexpr int kFireworks = 8;
 
-eng::Sprite* SpriteOf(b2Body* body) {
-    return body ? reinterpret_cast<eng::Sprite*>(body->GetUserData().pointer) : nullptr;
-}
-
 eng::Label* PanelLine(eng::Node* panel, int tag) {
     return panel ? dynamic_cast<eng::Label*>(panel->getChildByTag(tag)) : nullptr;
 }
@@ -36,7 +32,7 @@ void EventLayer::GameOver(int result) {
     const bool stage = m_iGameMode == MODE_STAGE;
     if (stage) OfferContinue();
     m_bPlaying = false;
-    StartGameoverFade(result == 1 ? kLostFadeSeconds : kAllClearFadeSeconds);
+    StartGameoverFade(result == kGameLost ? kLostFadeSeconds : kAllClearFadeSeconds);
     ClearPitch();
 
     eng::Settings& settings = eng::Settings::shared();
@@ -60,9 +56,7 @@ void EventLayer::GameOver(int result) {
     }
     if (stage) UnlockAchievements();
 
-    for (int slot = 0; slot < kItemKindCount; ++slot)
-        settings.setInt(kItemKeys[slot], g_Itemcount[slot]);
-    settings.setInt(KEY_GAMEMONEY, g_iGameMoney);
+    SaveItemsAndCoins();
     for (std::size_t slot = 0; slot < m_MenuItemCard.size(); ++slot)
         if (m_MenuItemCard[slot]) m_MenuItemCard[slot]->SetCount(g_Itemcount[slot]);
 }

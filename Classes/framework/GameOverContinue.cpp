@@ -6,6 +6,7 @@
 #include "eng/AudioEngine.h"
 #include "eng/Log.h"
 #include "eng/Settings.h"
+#include "framework/CoinShopTexts.h"
 #include "framework/EventLayer.h"
 #include "framework/GameOverRules.h"
 #include "framework/HudText.h"
@@ -64,8 +65,7 @@ void EventLayer::ShowContinueItem() {
         BuyContinue();
         return;
     }
-    OpenNotice(*m_CoinShopBox, IsKorean() ? "코인이 부족합니다. \n  코인을 구매 \n 하시겠습니까?"
-                                          : "Not enough coins \n Would you like to \n buy coins?");
+    OpenNotice(*m_CoinShopBox, TextFor(kContinueShortOfCoinsText, IsKorean()));
 }
 
 void EventLayer::BuyContinue() {
@@ -79,9 +79,7 @@ void EventLayer::BuyContinue() {
             wire::SentItems(g_Itemcount, wire::kSentItemCount));
         SendEventRequest(request.path, request.tag, request.body);
     }
-    eng::Settings& settings = eng::Settings::shared();
-    for (int slot = 0; slot < kItemKindCount; ++slot)
-        settings.setInt(kItemKeys[slot], g_Itemcount[slot]);
+    SaveItemCounts();
     // Only a fade still running is to end silently; a continue bought after a coin purchase
     // has none left, and a flag kept set would swallow the next game's result panel.
     if (m_iGameoverFades == 0) m_bContinue = false;

@@ -5,7 +5,6 @@
 #include "eng/AudioEngine.h"
 #include "framework/EventLayer.h"
 #include "framework/HudText.h"
-#include "framework/ItemOffers.h"
 #include "shared/Globals.h"
 
 namespace {
@@ -18,20 +17,17 @@ constexpr int kSecondsAdded = 5;
 constexpr int kBallsAdded = 3;
 constexpr float kEffectSeconds = 5;
 constexpr int kBonusBallsAdded = 5;
-constexpr float kClearAwayMetres = 100;
+constexpr float kClearAwayMetres = 100;  // to the right while item 5 runs, back when it ends
 constexpr float kEffectMessageSeconds = 5;
 constexpr float kBonusMessageSeconds = 1;
 constexpr float kRefusalMessageSeconds = 2;
 
 }  // namespace
 
-float EventLayer::ItemCardRow() const {
-    return ItemOfferOf(m_Values.eventCode).cardRow;
-}
-
 void EventLayer::LayoutPlayItemCards() {
-    const int code = m_Values.eventCode;
-    auto shown = [code](int kind) { return OffersInPlay(code, kind) && g_Itemcount[kind - 1] > 0; };
+    auto shown = [this](int kind) {
+        return OffersInPlay(m_Values, kind) && g_Itemcount[kind - 1] > 0;
+    };
     int cards = 0;
     for (int kind = 1; kind <= kItemKindCount; ++kind) cards += shown(kind) ? 1 : 0;
     // The row fills from its right end.
@@ -46,7 +42,7 @@ void EventLayer::LayoutPlayItemCards() {
         }
         const eng::Vec2 at{kRowStartFraction * m_ScreenSize.width +
                                float(firstCell + placed) * kCardSpacing * g_fMainScale,
-                           ItemCardRow() * m_ScreenSize.height};
+                           m_Values.hud.itemCardRow * m_ScreenSize.height};
         ++placed;
         if (!card) {
             card = GameItem::create(kind, at);
@@ -128,16 +124,33 @@ bool EventLayer::ApplyItem(int kind) {
                                 kRefusalMessageSeconds);
                 return false;
             }
-            for (b2Body* figure : m_Defenders) {
-                const b2Vec2 p = figure->GetPosition();
-                figure->SetTransform({p.x + kClearAwayMetres, p.y}, 0);
-            }
+            MoveFigures(kClearAwayMetres);
             m_fClearTime += kEffectSeconds;
             ShowItemMessage(HudText("Clear : %d", int(m_fClearTime)), kEffectMessageSeconds);
             return true;
         default:
             return false;
     }
+}
+
+void EventLayer::MoveFigures(float metres) {
+    for (b2Body* figure : m_Defenders) {
+        const b2Vec2 p = figure->GetPosition();
+        figure->SetTransform({p.x + metres, p.y}, 0);
+    }
+}
+
+void EventLayer::CountDownItemEffects(float dt) {
+    if (m_fPauseTime > 0) {
+        m_fPauseTime -= dt;
+        if (m_fPauseTime < 0) m_fPauseTime = 0;
+    }
+    if (m_fClearTime <= 0) return;
+    m_fClearTime -= dt;
+    // Landing on exactly 0 must bring the figures back too, or they stay away.
+    if (m_fClearTime > 0) return;
+    m_fClearTime = 0;
+    MoveFigures(-kClearAwayMetres);
 }
 
 void EventLayer::ShowItemMessage(const std::string& text, float seconds) {

@@ -8,7 +8,6 @@
 #include "eng/Menu.h"
 #include "framework/EventLayer.h"
 #include "framework/HudText.h"
-#include "framework/ItemOffers.h"
 #include "shared/Globals.h"
 
 namespace {
@@ -145,7 +144,7 @@ void EventLayer::AddMenuCards(eng::Node& back) {
         const eng::Vec2 at{kCardSlots[slot].x, kCardSlots[slot].yFraction * H};
         auto card = GameItem::create(kind, at);
         if (!card || !card->GetItemSprite()) continue;
-        const bool locked = MenuCardLocked(m_Values.eventCode, kind);
+        const bool locked = MenuCardLocked(m_Values, kind);
         if (locked) {
             char file[40];
             std::snprintf(file, sizeof file, "Item/item0%d_1.png", kind);

@@ -7,12 +7,13 @@
 #include "eng/Director.h"
 #include "eng/Log.h"
 #include "eng/Settings.h"
+#include "framework/CoinShopTexts.h"
 #include "framework/EventLayer.h"
 #include "framework/HudText.h"
-#include "framework/ItemOffers.h"
 #include "framework/LobbyReturn.h"
 #include "shared/GameConfig.h"
 #include "shared/Globals.h"
+#include "shared/SavedState.h"
 #include "shared/ServerRequest.h"
 #include "shared/SettingsKeys.h"
 #include "shared/WeakCallback.h"
@@ -29,13 +30,6 @@ constexpr int kLastBuyableSlot = 4;
 // The touch conversion assumes backgrounds drawn 1280 pixels wide.
 constexpr float kHalfDesignWidth = 640;
 
-void SaveItemsAndCoins() {
-    eng::Settings& settings = eng::Settings::shared();
-    for (int slot = 0; slot < kItemKindCount; ++slot)
-        settings.setInt(kItemKeys[slot], g_Itemcount[slot]);
-    settings.setInt(KEY_GAMEMONEY, g_iGameMoney);
-}
-
 }  // namespace
 
 void EventLayer::menuStartCallback(eng::MenuItem* sender) {
@@ -51,9 +45,7 @@ void EventLayer::menuStartCallback(eng::MenuItem* sender) {
             if (open) {
                 StartFromMenu(MODE_RANKING);
             } else {
-                OpenNotice(*m_NoticeBox,
-                           IsKorean() ? "스테이지모드를 \n 5라운드 이상 \n 통과하여야 합니다."
-                                      : "Completion More than \n five round in stage mode");
+                OpenNotice(*m_NoticeBox, TextFor(m_Values.rankingLockText, IsKorean()));
             }
             return;
         }
@@ -102,9 +94,7 @@ void EventLayer::menuBuyCallback(eng::MenuItem* /*sender*/) {
         return;
     }
     g_iBuyState = kBuyStateShortOfCoins;
-    OpenNotice(*m_CoinShopBox, IsKorean()
-                                   ? "코인이 부족합니다. \n 상점으로 이동하시겠습니까?"
-                                   : "Not enough coins \n Would you like to move into a shop?");
+    OpenNotice(*m_CoinShopBox, TextFor(kItemShortOfCoinsText, IsKorean()));
 }
 
 void EventLayer::menuBackCallback(eng::MenuItem* /*sender*/) {
@@ -138,6 +128,14 @@ void EventLayer::SendEventRequest(const std::string& path, const std::string& ta
     eng::HttpClient::shared().send(request);
 }
 
+std::string EventLayer::CardText(const GameItem& card) const {
+    const int kind = card.GetKind();
+    if (kind < 1 || kind > kItemKindCount) return card.GetDescription();
+    const EventText& text = m_Values.menuCardTexts[static_cast<std::size_t>(kind - 1)];
+    if (!text.english || !text.korean) return card.GetDescription();
+    return TextFor(text, IsKorean());
+}
+
 bool EventLayer::SelectMenuItem(eng::Vec2 point) {
     if (!m_MenuBack || !m_MenuBack->isVisible()) return false;
     const eng::Size backdrop = m_Background ? m_Background->contentSize() : eng::Size{1280, 720};
@@ -148,8 +146,7 @@ bool EventLayer::SelectMenuItem(eng::Vec2 point) {
     for (std::size_t slot = 0; slot < m_MenuItemCard.size(); ++slot) {
         GameItem* card = m_MenuItemCard[slot].get();
         if (!card || !card->GetItemSprite() || !card->GetItemSprite()->isVisible()) continue;
-        if (card->GetKind() == ITEM_CONTINUE || MenuCardLocked(m_Values.eventCode, card->GetKind()))
-            continue;
+        if (card->GetKind() == ITEM_CONTINUE || MenuCardLocked(m_Values, card->GetKind())) continue;
         const eng::Sprite& picture = *card->GetItemSprite();
         if (!picture.boundingBox().contains(pixel)) continue;
         if (m_SelectFrame) {
@@ -159,7 +156,7 @@ bool EventLayer::SelectMenuItem(eng::Vec2 point) {
         if (m_ItemDescBox) m_ItemDescBox->setVisible(true);
         if (m_ItemDescLabel) {
             m_ItemDescLabel->setString(HudText(IsKorean() ? "%s\n  가격 : %d" : "%s\n  Price : %d",
-                                               card->GetDescription().c_str(), card->GetPrice()));
+                                               CardText(*card).c_str(), card->GetPrice()));
             m_ItemDescLabel->setVisible(true);
         }
         m_iSelectItem = int(slot);

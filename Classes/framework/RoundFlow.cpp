@@ -15,10 +15,6 @@ constexpr const char* kWarningSound = "Sounds/006-System06.ogg";
 constexpr int kWarningFrom = 4;  // seconds left from which every tick warns
 constexpr eng::Color3 kWarningTint{150, 0, 0};
 
-eng::Sprite* SpriteOf(b2Body* body) {
-    return body ? reinterpret_cast<eng::Sprite*>(body->GetUserData().pointer) : nullptr;
-}
-
 // Takes a saved continue value once; otherwise the value a new game starts from.
 int TakeOnce(int& saved, int fallback) {
     if (saved == 0) return fallback;
@@ -36,6 +32,18 @@ std::size_t RoundIndex(int round) {
 
 }  // namespace
 
+int EventLayer::RoundBalls(int round) const {
+    if (!m_Values.roundBalls) return m_Values.stageBalls;
+    return RoundValue(*m_Values.roundBalls, round);
+}
+
+std::string EventLayer::RoundBoxText(int round) const {
+    const bool korean = g_NationCode == NATION_KOREAN;
+    const auto* fixed = korean ? m_Values.roundTextsKorean : m_Values.roundTextsEnglish;
+    if (fixed) return fixed[RoundIndex(round)];
+    return HudText(TextFor(m_Values.roundText, korean), RoundTarget(round));
+}
+
 int EventLayer::RoundTarget(int round) const {
     if (!m_Values.roundTable) return 0;
     return RoundValue(*m_Values.roundTable, round);
@@ -45,18 +53,18 @@ void EventLayer::InitGameValue(int mode) {
     m_bTouchBall = false;
     m_iGameMode = mode;
     m_iPoint = TakeOnce(m_iContinuePoint, g_iStartPoint);
-    m_iTime = m_Values.stageSeconds;
+    m_iTime = m_Values.firstRoundSeconds > 0 ? m_Values.firstRoundSeconds : m_Values.stageSeconds;
     m_iRound = TakeOnce(m_iContinueRound, g_iStartRound);
     m_iItemboxTime = -1;
     m_bItembox = false;
     m_fPauseTime = 0;
     m_fClearTime = 0;
     m_iBonusBall = 0;
-    m_iBall = m_Values.stageBalls;
+    m_iBall = RoundBalls(m_iRound);
     m_iShownBall = 0;
     m_iBallSerial = 1;
     m_iBallOnField = 0;
-    m_iShotState = 0;
+    m_iShotState = kShotNone;
     m_fTouchTime = 0;
     m_iEarnCoin = 0;
     m_fShownCoin = 0;
@@ -90,10 +98,7 @@ void EventLayer::StartGame(int mode) {
 }
 
 void EventLayer::StartRound() {
-    const bool korean = g_NationCode == NATION_KOREAN;
-    const std::string text = HudText(korean ? m_Values.roundTextKorean : m_Values.roundTextEnglish,
-                                     RoundTarget(m_iRound));
-    m_RoundBox->SetText(text.c_str());
+    m_RoundBox->SetText(RoundBoxText(m_iRound).c_str());
     // The box pauses the director: the picture below waits until the player closes it.
     m_RoundBox->TesaBoxOpen(nullptr);
 
@@ -143,7 +148,7 @@ void EventLayer::PrepareGoalForGame() {
 }
 
 void EventLayer::RemoveHazard() {
-    m_iHazardState = 0;
+    m_iHazardState = kHazardNone;
     if (!m_pHazardBody) return;
     if (eng::Sprite* sprite = SpriteOf(m_pHazardBody)) sprite->stopAllActions();
     RemoveBodyAndSprite(m_pHazardBody);
@@ -171,7 +176,7 @@ void EventLayer::gametimetick(float /*dt*/) {
         } else {
             DestroyBall();
             DestroyDefender();
-            GameOver(1);
+            GameOver(kGameLost);
         }
     }
     if (stage) {
@@ -179,6 +184,7 @@ void EventLayer::gametimetick(float /*dt*/) {
     } else {
         SetHudText(m_TimeLabel, "Time : %d", m_iTime);
     }
+    if (m_Values.hazards.chance > 0) ThrowHazardWhenDue();
     EventSecondStep();
 }
 
@@ -186,20 +192,20 @@ void EventLayer::EndStageRound() {
     StopMovingGoal();
     m_bPlaying = false;
     if (m_iPoint < RoundTarget(m_iRound)) {
-        GameOver(1);
+        GameOver(kGameLost);
         return;
     }
     if (m_Values.roundClearCoins) m_iEarnCoin += m_Values.roundClearCoins(m_iRound, m_iBall);
     m_iTime = m_Values.stageSeconds;
     ++m_iRound;
-    m_iBall = m_Values.stageBalls;
+    m_iBall = RoundBalls(m_iRound);
     m_iShownBall = 0;
     m_iUseItem = 0;
     DestroyBall();
     DestroyDefender();
     RemoveHazard();
     if (m_iRound > kRoundCount) {
-        GameOver(2);
+        GameOver(kGameAllClear);
     } else {
         StartRound();
     }

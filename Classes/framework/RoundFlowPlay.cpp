@@ -15,12 +15,7 @@
 
 namespace {
 
-constexpr float kClearAwayMetres = 100;
 constexpr float kCoinMessageSeconds = 2.0f;
-
-eng::Sprite* SpriteOf(b2Body* body) {
-    return reinterpret_cast<eng::Sprite*>(body->GetUserData().pointer);
-}
 
 std::shared_ptr<eng::Action> Frames(const std::vector<std::string>& files, double delay) {
     auto animation = eng::Animation::create(files, delay);
@@ -33,25 +28,12 @@ std::shared_ptr<eng::Action> Frames(const std::vector<std::string>& files, doubl
 void EventLayer::gameplaytick(float dt) {
     if (m_bPlaying && IsPlayReady()) {
         if (m_bTouchBall) m_fTouchTime += dt;
-        if (m_fPauseTime > 0) {
-            m_fPauseTime -= dt;
-            if (m_fPauseTime < 0) m_fPauseTime = 0;
-        }
-        if (m_fClearTime > 0) {
-            m_fClearTime -= dt;
-            // Landing on exactly 0 must bring the figures back too, or they stay away.
-            if (m_fClearTime <= 0) {
-                m_fClearTime = 0;
-                for (b2Body* figure : m_Defenders) {
-                    const b2Vec2 p = figure->GetPosition();
-                    figure->SetTransform({p.x - kClearAwayMetres, p.y}, 0);
-                }
-            }
-        }
+        CountDownItemEffects(dt);
         for (std::size_t slot = 0; slot < m_PlayItemCard.size(); ++slot) {
             if (m_PlayItemCard[slot])
                 SetHudText(m_PlayItemCountLabel[slot], "%d", m_PlayItemCard[slot]->GetCount());
         }
+        if (m_Values.hazards.chance > 0) RemoveSpentHazard();
         EventPlayStep(dt);
         if (m_iGameMode == MODE_STAGE) {
             SetHudText(m_ScoreLabel, "Round : %d  Point : %d / %d", m_iRound, m_iPoint,
@@ -141,6 +123,20 @@ void EventLayer::callBackNumber(eng::Node* /*node*/) {
         digit->setVisible(false);
         digit->setScale(g_fMainScale);
     }
+}
+
+void EventLayer::PlayGoalBanner() {
+    if (!m_GoalSprite) return;
+    m_GoalSprite->stopAllActions();
+    m_GoalSprite->setScale(g_fMainScale);
+    // The previous banner faded out; this one starts fully shown.
+    m_GoalSprite->setOpacity(255);
+    m_GoalSprite->setVisible(true);
+    m_GoalSprite->runAction(eng::Sequence::create({
+        eng::Spawn::create(
+            {eng::ScaleTo::create(0.5, 0.5f * g_fMainScale), eng::FadeOut::create(0.5)}),
+        eng::CallFunc::create([this](eng::Node* node) { callBackGoal(node); }),
+    }));
 }
 
 void EventLayer::callBackGoal(eng::Node* /*node*/) {

@@ -20,6 +20,16 @@ SavedAccount LoadSavedState() {
     return account;
 }
 
+void SaveItemCounts() {
+    auto& settings = eng::Settings::shared();
+    for (int k = 0; k < kItemKindCount; ++k) settings.setInt(kItemKeys[k], g_Itemcount[k]);
+}
+
+void SaveItemsAndCoins() {
+    SaveItemCounts();
+    eng::Settings::shared().setInt(KEY_GAMEMONEY, g_iGameMoney);
+}
+
 void MovePlainPassword() {
     auto& settings = eng::Settings::shared();
     if (!settings.has(KEY_PASSWORD)) return;

@@ -14,6 +14,11 @@ struct SavedAccount {
 /// reads zeros and empty strings.
 SavedAccount LoadSavedState();
 
+/// Saves the six item counts ("Item0%d") and the coins ("GameMoney") from the globals.
+void SaveItemsAndCoins();
+/// Saves the six item counts only (a bought continue: its start saves the coins).
+void SaveItemCounts();
+
 /// Moves a password found in the plain settings store into the secure store and erases the
 /// plain copy. Does nothing when there is none. When the secure store already holds a password,
 /// that one is kept (it was written later) and the plain copy is only erased. When the secure

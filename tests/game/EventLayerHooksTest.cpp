@@ -41,8 +41,8 @@ class ProbeEvent : public EventLayer {
     std::span<const BodyKind> BodyKinds() const override { return kProbeKinds; }
     void CreateGround() override { calls.push_back("ground"); }
 
-    void onTouchesEnded(const eng::TouchSet& touches) override {
-        calls.push_back("ended " + std::to_string(touches.size()));
+    void OnTouchLifted(const Swipe& swipe) override {
+        calls.push_back("lifted at " + std::to_string(int(swipe.end.x)));
     }
 
     void gameplaytick(float) override { calls.push_back("play"); }
@@ -52,7 +52,7 @@ class ProbeEvent : public EventLayer {
 };
 
 EventValues ProbeValues() {
-    EventValues v;
+    EventValues v = eventtest::CompleteProbeValues();
     v.eventCode = 9;
     v.gravity = {0, -30};
     v.gravityTimesScale = true;
@@ -108,7 +108,7 @@ TEST_F(EventLayerHooksTest, CancelledTouchesEndLikeLiftedOnes) {
     event->calls.clear();
     harness.touchCancel({320, 300});
     harness.frame();
-    EXPECT_EQ(std::count(event->calls.begin(), event->calls.end(), "ended 1"), 1);
+    EXPECT_EQ(std::count(event->calls.begin(), event->calls.end(), "lifted at 320"), 1);
 }
 
 TEST_F(EventLayerHooksTest, WorldTakesTheEventsGravityAndListener) {

@@ -90,4 +90,37 @@ std::shared_ptr<eng::Scene> SceneWith(std::shared_ptr<eng::Node> layer) {
     return scene;
 }
 
+namespace {
+const RoundTable kProbeRounds{3, 6, 9, 12, 15, 18, 21, 24, 27, 30, 33, 36, 39, 42, 45};
+}  // namespace
+
+EventValues CompleteProbeValues() {
+    EventValues v;
+    v.eventCode = 7;
+    v.roundTable = &kProbeRounds;
+    v.roundText = {"Reach %d", "%d 달성"};
+    v.gravity = {0, -10};
+    v.howToBoxType = 5;
+    v.stageSeconds = 20;
+    v.stageBalls = 4;
+    v.rankingSeconds = 40;
+    v.rankingRound = 100;
+    v.rankingBalls = 500;
+    v.pointsNormal = 1;
+    v.pointsBonus = 2;
+    v.coinsNormal = 1;
+    v.coinsBonus = 3;
+    v.roundClearCoins = StandardRoundClearCoins;
+    v.rankingUnlockRound = 5;
+    v.rankingLockText = kRankingLockText;
+    v.itemboxTimeRange = 10;
+    v.itemboxArea = {0.2f, 0.4f, 0.2f, 0.4f};
+    v.itemboxCoinsBase = 100;
+    v.itemboxCoinsPerRound = 10;
+    v.inPlayItems = ItemBit(1) | ItemBit(2);
+    v.ballCreateInterval = 0.5f;
+    v.hud = kStandardHud;
+    return v;
+}
+
 }  // namespace eventtest

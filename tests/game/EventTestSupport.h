@@ -9,6 +9,7 @@
 
 #include "eng/Geometry.h"
 #include "eng/Scene.h"
+#include "framework/EventValues.h"
 
 namespace eventtest {
 
@@ -32,6 +33,10 @@ class EventEnvironment {
     /// Recorded audio calls equal to `call` ("music pause").
     [[nodiscard]] int AudioCalls(const std::string& call) const;
 };
+
+/// A complete values table unlike any event's (code 7, a spare record slot; short rounds of few
+/// balls; items 1 and 2 only), for framework tests that must not pass by the goal kick's values.
+EventValues CompleteProbeValues();
 
 /// The layer put into a fresh scene, so timers and input reach it once run.
 std::shared_ptr<eng::Scene> SceneWith(std::shared_ptr<eng::Node> layer);

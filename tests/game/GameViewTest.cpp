@@ -7,11 +7,11 @@
 #include <array>
 #include <cmath>
 
+#include "EventRegistry.h"
 #include "GameScene.h"
 #include "LobbyTestSupport.h"
 #include "eng/AudioEngine.h"
 #include "eng/Settings.h"
-#include "framework/EventFactory.h"
 #include "shared/Globals.h"
 #include "shared/SettingsKeys.h"
 
@@ -248,8 +248,13 @@ TEST_F(GameViewTest, EventButtonsOpenTheirEventOrSayComingSoon) {
         ASSERT_NE(view, nullptr);
         Answer("POST1", "");
         if (view->MessageBox().TesaBoxIsOpen()) view->MessageBox().TesaBoxClose();
+        // What the registry says, not what a build attempt gives: a registered event that fails
+        // to open must fail here, not pass as "coming soon".
         const int code = kEventButtons[place.button].eventCode;
-        const bool exists = code != 0 && CreateEventLayer(code) != nullptr;
+        const auto events = RegisteredEvents();
+        const bool exists = std::any_of(events.begin(), events.end(), [code](const auto& event) {
+            return event.code == code && event.create != nullptr;
+        });
         ASSERT_TRUE(harness.press(place.normal));
         EXPECT_NE(std::find(audio->calls().begin(), audio->calls().end(), "play Sounds/button.ogg"),
                   audio->calls().end());

@@ -172,7 +172,7 @@ TEST_F(GoalKickBodiesTest, FactoryRefusesUnknownKindsAndSizelessShapes) {
         EXPECT_EQ(scene->addNewSpriteAtPosition({100, 100}, ball, kind, 1, 0.7f, 0.3f, false),
                   nullptr)
             << kind;
-    for (int kind : {KIND_BALL, KIND_WATER_BOTTLE, KIND_FIGURE})
+    for (int kind : {int(KIND_BALL), int(KIND_WATER_BOTTLE), int(KIND_FIGURE)})
         EXPECT_EQ(scene->addNewSpriteAtPosition({100, 100}, nullptr, kind, 1, 0.7f, 0.3f, false),
                   nullptr)
             << kind;
@@ -234,7 +234,6 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(GoalKickValuesTest, TableHoldsTheGoalKickFrameworkValues) {
     const EventValues& v = GoalKickValues();
     EXPECT_EQ(v.eventCode, 1);
-    EXPECT_STREQ(v.leaderboard, "LB_EVENT1");
     ASSERT_EQ(v.roundTable, &RoundPoint);
     EXPECT_EQ(RoundValue(*v.roundTable, 1), 10);
     EXPECT_EQ(RoundValue(*v.roundTable, 15), 250);
@@ -247,7 +246,7 @@ TEST(GoalKickValuesTest, TableHoldsTheGoalKickFrameworkValues) {
     EXPECT_EQ(v.roundClearCoins(3, 0), 15);
     EXPECT_EQ(v.roundClearCoins(4, 0), 40);
     EXPECT_EQ(v.roundClearCoins(6, 0), 120);
-    EXPECT_EQ(v.offeredItems, 0x1Fu);
+    EXPECT_EQ(v.inPlayItems, kAllItemKinds);
     EXPECT_TRUE(v.hasContactListener);
 }
 

@@ -572,7 +572,7 @@ TEST_F(GoalKickTest, HazardWarningComesAtFivePercentPerSecond) {
     const long rare = SeedWhere([](const auto& d) { return d[0] > 0.95f; }, 2);
     SeedEventRandom(rare);
     ClearAudio();
-    scene->EventSecondStep();
+    scene->ThrowHazardWhenDue();
     EXPECT_EQ(scene->m_iHazardState, 1);
     SeedEventRandom(rare);
     (void)EventRandom();
@@ -586,7 +586,7 @@ TEST_F(GoalKickTest, HazardWarningComesAtFivePercentPerSecond) {
     const long common = SeedWhere([](const auto& d) { return d[0] <= 0.95f; }, 1);
     scene->RemoveHazard();
     SeedEventRandom(common);
-    scene->EventSecondStep();
+    scene->ThrowHazardWhenDue();
     EXPECT_EQ(scene->m_iHazardState, 0);
 }
 
@@ -595,7 +595,7 @@ TEST_F(GoalKickTest, OneHazardAtATime) {
     scene->m_iHazardState = 1;
     SeedEventRandom(rare);
     ClearAudio();
-    scene->EventSecondStep();
+    scene->ThrowHazardWhenDue();
     EXPECT_EQ(Audio("play Sounds/shout.ogg"), 0);
 }
 
@@ -694,7 +694,7 @@ TEST_F(GoalKickTest, HazardGoesWhenItLeavesOnTheLeft) {
     scene->callBackwaterbottle(nullptr);
     ASSERT_NE(scene->m_pHazardBody, nullptr);
     scene->m_pHazardBody->SetTransform({-0.5f, 10}, 0);
-    scene->EventPlayStep(0.01f);
+    scene->gameplaytick(0.01f);  // the framework's play step removes it, not the kick's own
     EXPECT_EQ(scene->m_pHazardBody, nullptr);
     EXPECT_EQ(scene->m_iHazardState, 0);
 }

@@ -99,7 +99,7 @@ b2Body* GoalKickFixture::BallAtKicker() {
 }
 
 eng::Sprite* GoalKickFixture::SpriteOf(b2Body* body) {
-    return reinterpret_cast<eng::Sprite*>(body->GetUserData().pointer);
+    return ::SpriteOf(body);
 }
 
 void GoalKickFixture::ClearAudio() {

@@ -25,6 +25,7 @@ class RecordingGoalKick : public GameScene {
     using GameScene::gametimetick;
     using GameScene::RemoveHazard;
     using GameScene::StopMovingGoal;
+    using GameScene::ThrowHazardWhenDue;
 
     void GameOver(int result) override {
         gameOvers.push_back(result);

@@ -320,16 +320,33 @@ TEST_F(MessageBoxTest, OpenWithNullKeepsTheMenuRememberedEarlier) {
     EXPECT_TRUE(menu->isEnabled());
 }
 
-TEST_F(MessageBoxTest, ClosingOneOfTwoOpenBoxesResumesTheDirector) {
+TEST_F(MessageBoxTest, DirectorStaysPausedUntilTheLastOpenBoxCloses) {
     auto first = Make(3);
     auto second = Make(4);
     first->TesaBoxOpen(nullptr);
     second->TesaBoxOpen(nullptr);
     EXPECT_EQ(g_OpenMessageboxCount, 2);
     first->TesaBoxClose();
-    EXPECT_FALSE(harness.director().isPaused());
+    EXPECT_TRUE(harness.director().isPaused());
     EXPECT_TRUE(second->TesaBoxIsOpen());
     EXPECT_EQ(g_OpenMessageboxCount, 1);
+    first->TesaBoxClose();  // a second close of the closed one changes nothing either
+    EXPECT_TRUE(harness.director().isPaused());
+    second->TesaBoxClose();
+    EXPECT_FALSE(harness.director().isPaused());
+    EXPECT_EQ(g_OpenMessageboxCount, -1);
+}
+
+TEST_F(MessageBoxTest, ABoxGoneWithItsSceneHoldsNoPause) {
+    auto kept = Make(3);
+    {
+        auto gone = Make(4);
+        gone->TesaBoxOpen(nullptr);
+        kept->TesaBoxOpen(nullptr);
+        scene->removeChild(gone->GetBoxSprite(), true);
+    }
+    kept->TesaBoxClose();
+    EXPECT_FALSE(harness.director().isPaused());
 }
 
 TEST_F(MessageBoxTest, CloseOnAClosedBoxStillResumesAndCounts) {

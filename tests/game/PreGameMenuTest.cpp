@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "EventFlowSupport.h"
+#include "EventRegistry.h"
 #include "GameView.h"
 #include "eng/Assets.h"
 #include "eng/Director.h"
 #include "eng/Settings.h"
-#include "framework/ItemOffers.h"
 #include "framework/LobbyReturn.h"
 #include "shared/Globals.h"
 #include "shared/SettingsKeys.h"
@@ -372,6 +372,27 @@ TEST_F(EventFlowTest, FailedItemUploadOpensNetworkError) {
     EXPECT_NE(log.find("error buffer: Could not connect"), std::string::npos);
 }
 
+TEST_F(EventFlowTest, NetworkErrorOverTheRoundBoxKeepsTheRoundWaiting) {
+    GameScene& game = Start();
+    ASSERT_TRUE(Press("Button/startbtn.png"));
+    auto pending = http->pending();
+    ASSERT_EQ(pending.size(), 1u);
+    http->fail(pending[0], "Could not connect");
+    harness.frame();
+    ASSERT_TRUE(game.m_NoticeBox->TesaBoxIsOpen());
+    ASSERT_TRUE(game.m_RoundBox->TesaBoxIsOpen());
+    ASSERT_TRUE(Press("Messagebox/type4/yeson.png"));
+    ASSERT_FALSE(game.m_RoundBox->TesaBoxIsOpen());
+    harness.advance(3);
+    // Under the open notice the round has not begun: no picture run, no second ticked.
+    EXPECT_FALSE(game.m_bPlaying);
+    EXPECT_EQ(game.m_iTime, 30);
+    ASSERT_TRUE(Press("Messagebox/type1/yeson.png"));  // the notice's close
+    EXPECT_FALSE(game.m_NoticeBox->TesaBoxIsOpen());
+    harness.advance(1.5);
+    EXPECT_TRUE(game.m_bPlaying);
+}
+
 // ---- the per-event offer table ----
 
 struct OfferCase {
@@ -383,10 +404,14 @@ struct OfferCase {
 class OfferTableTest : public ::testing::TestWithParam<OfferCase> {};
 
 TEST_P(OfferTableTest, LocksTheMenuCardsOfKindsNotOfferedInPlay) {
+    // A code without an event stands for a table that leaves its items out: it offers none.
+    const EventValues none;
+    const EventValues* registered = EventValuesOf(GetParam().eventCode);
+    const EventValues& values = registered ? *registered : none;
     std::string locked, inPlay;
     for (int kind = 1; kind <= 6; ++kind) {
-        if (MenuCardLocked(GetParam().eventCode, kind)) locked += char('0' + kind);
-        if (OffersInPlay(GetParam().eventCode, kind)) inPlay += char('0' + kind);
+        if (MenuCardLocked(values, kind)) locked += char('0' + kind);
+        if (OffersInPlay(values, kind)) inPlay += char('0' + kind);
     }
     EXPECT_EQ(locked, GetParam().lockedKinds);
     EXPECT_EQ(inPlay, GetParam().inPlayKinds);

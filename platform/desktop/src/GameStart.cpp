@@ -1,6 +1,7 @@
 #include "desktop/GameStart.h"
 
 #include "AppDelegate.h"
+#include "EventRegistry.h"
 #include "InitScene.h"
 #include "desktop/ConfigFile.h"
 #include "desktop/DesktopPlatformServices.h"
@@ -8,7 +9,6 @@
 #include "eng/DataDir.h"
 #include "eng/Director.h"
 #include "eng/Settings.h"
-#include "framework/EventFactory.h"
 #include "framework/EventRandom.h"
 #include "shared/Globals.h"
 #include "shared/NationCode.h"
