@@ -122,6 +122,7 @@ class GameView : public eng::Layer, public eng::EditBoxDelegate {
     void OpenEvent(int eventCode);
     void ShowMessage(const char* text);
     void OpenOverLobbyMenu(TesaMessageBox& box);
+    /// The five coin-pack buttons' one way into the purchase flow (`pack` indexes kCoinPacks).
     void Buy(int pack);
     void AnimateConnectingLabel();
     void SetNicknameLabel(const std::string& nickname);
