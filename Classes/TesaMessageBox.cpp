@@ -302,6 +302,9 @@ void TesaMessageBox::PurchaseCheck() {
         if (m_fPurchaseWait > 5.0f) {
             g_iSelectPurchaseIndex = 0;
             m_fPurchaseWait = 0.0f;
+            // A store that never answers is a purchase that did not happen: an event waiting
+            // for it goes on to its results instead of leaving the player on an empty pitch.
+            GiveUpPurchase();
         }
     }
 }
@@ -319,8 +322,16 @@ void TesaMessageBox::onHttpSendPurchase() {
     eng::HttpClient::shared().send(request);
 }
 
+void TesaMessageBox::GiveUpPurchase() {
+    if (m_iPurchaseOutcome == PURCHASE_NONE) m_iPurchaseOutcome = PURCHASE_STORE_ERROR;
+}
+
 void TesaMessageBox::onHttpRequestCompleted(eng::HttpResponse& response) {
-    if (!response.succeeded) return;
+    if (!response.succeeded) {
+        // No balance will come for this purchase; the same way out as a store "error".
+        GiveUpPurchase();
+        return;
+    }
     if (auto money = wire::ParsePurchaseReply(wire::ReplyText(response.data)).gameMoney) {
         g_iGameMoney = *money;
         if (m_iPurchaseOutcome == PURCHASE_NONE) {

@@ -83,6 +83,9 @@ class TesaMessageBox : public eng::Layer {
                                                    const std::string& selected,
                                                    void (TesaMessageBox::*handler)(eng::MenuItem*));
     void QuitApplication();
+    /// Marks a purchase that will bring no coins (failed request, store silent) the way a store
+    /// "error" is marked, unless an outcome is already waiting for the event.
+    void GiveUpPurchase();
 
     eng::Menu* m_pRememberedMenu = nullptr;
     std::shared_ptr<eng::Sprite> m_pBoxSprite;

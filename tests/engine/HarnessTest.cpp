@@ -89,6 +89,24 @@ TEST_F(CoreTest, HoldKeepsTheFingerDownForTheGivenTime) {
     EXPECT_EQ(layer->events[1].what, "up");
 }
 
+TEST_F(CoreTest, FrameHooksBracketEveryFrameOfACommand) {
+    auto* layer = runLayer<TraceLayer>();
+    std::vector<std::string> trace;
+    harness().setFrameHooks(
+        [&] { trace.push_back("before " + std::to_string(director().frameCount())); },
+        [&] {
+            trace.push_back("after " + std::to_string(director().frameCount()) + " " +
+                            std::to_string(layer->events.size()));
+        });
+    harness().swipe({100, 100}, {40, 160}, 0.02, 0);  // down, one move, up: three frames
+    const std::vector<std::string> expected = {"before 0",  "after 1 1", "before 1",
+                                               "after 2 2", "before 2",  "after 3 3"};
+    EXPECT_EQ(trace, expected);
+    harness().setFrameHooks({}, {});
+    harness().frame();
+    EXPECT_EQ(trace.size(), expected.size());
+}
+
 TEST_F(CoreTest, TwoFingersAreTrackedApart) {
     auto* layer = runLayer<TraceLayer>();
     harness().touchDown({10, 10}, 0);

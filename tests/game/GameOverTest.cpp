@@ -201,6 +201,41 @@ TEST_F(GameOverTest, ShortOfCoinsAFailedPurchaseEndsInTheResultPanel) {
     EXPECT_EQ(game.m_CoinShopBox->GetPurchaseOutcome(), PURCHASE_NONE);
 }
 
+// A purchase confirmed in the coin shop that never brings coins must not strand the player on an
+// empty pitch: a request the server fails and a store that stays silent both end like "error".
+TEST_F(GameOverTest, ShortOfCoinsAPurchaseRequestThatFailsEndsInTheResultPanel) {
+    g_iGameMoney = 100;
+    GameScene& game = Start();
+    LoseStageRound(5, 60, 0);
+    Card().menuConfirmCallback(nullptr);
+    harness.frame();
+    game.m_CoinShopBox->menuConfirmCallback(nullptr);
+    DeliverPurchaseResult("{\"orderId\":\"7\"}", "sig");
+    harness.advance(0.3);
+    std::shared_ptr<eng::HttpRequest> purchase;
+    for (const auto& request : http->pending())
+        if (request->tag == "Purchase") purchase = request;
+    ASSERT_NE(purchase, nullptr);
+    http->answer(purchase, 403, "");
+    harness.advance(1.1);
+    EXPECT_TRUE(game.m_ResultPanel->isVisible());
+    EXPECT_EQ(g_iGameMoney, 100);
+}
+
+TEST_F(GameOverTest, ShortOfCoinsAStoreThatNeverAnswersEndsInTheResultPanel) {
+    g_iGameMoney = 100;
+    GameScene& game = Start();
+    LoseStageRound(5, 60, 0);
+    Card().menuConfirmCallback(nullptr);
+    harness.frame();
+    game.m_CoinShopBox->menuConfirmCallback(nullptr);
+    harness.advance(5.0);
+    EXPECT_FALSE(game.m_ResultPanel->isVisible()) << "the store still has time to answer";
+    harness.advance(0.5);
+    EXPECT_EQ(g_iSelectPurchaseIndex, 0);
+    EXPECT_TRUE(game.m_ResultPanel->isVisible());
+}
+
 TEST_F(GameOverTest, NewCoinsReOfferTheContinueAndTheNextLossStillShowsItsPanel) {
     g_iGameMoney = 100;
     GameScene& game = Start();

@@ -68,10 +68,13 @@ TEST_F(PurchaseCheckTest, PendingPurchaseIsDroppedOnTheTwentySixthCheck) {
         box->PurchaseCheck();
         ASSERT_EQ(g_iSelectPurchaseIndex, 4) << "check " << check;
     }
+    EXPECT_EQ(box->GetPurchaseOutcome(), PURCHASE_NONE);
     box->PurchaseCheck();
     EXPECT_EQ(g_iSelectPurchaseIndex, 0);
     EXPECT_FLOAT_EQ(box->GetPurchaseWait(), 0.0f);
     EXPECT_TRUE(http->started().empty());
+    // Given up, it ends like a store "error": the waiting event goes on to its results.
+    EXPECT_EQ(box->GetPurchaseOutcome(), PURCHASE_STORE_ERROR);
 }
 
 TEST_F(PurchaseCheckTest, StoreResultIsForwardedOnceWithEveryField) {
@@ -127,7 +130,12 @@ TEST_F(PurchaseCheckTest, ReplySetsTheBalanceAndTheOutcome) {
         {"no section", PURCHASE_STORE_ERROR, 200, " nothing", 500, 2, true},
         {"section at the first byte", PURCHASE_NONE, 200, "GameMoney6200GameMoneyEnd", 500, 0,
          true},
-        {"server error", PURCHASE_NONE, 500, " GameMoney6200GameMoneyEnd", 500, 0, false},
+        // A request that fails brings no coins: marked like a store "error", unless coins
+        // already wait for the event.
+        {"server error", PURCHASE_NONE, 500, " GameMoney6200GameMoneyEnd", 500, 2, false},
+        {"refused", PURCHASE_NONE, 403, "", 500, 2, false},
+        {"failed after error", PURCHASE_STORE_ERROR, 500, "", 500, 2, false},
+        {"failed after arrived", PURCHASE_COINS_ARRIVED, 0, "", 500, 1, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -53,7 +53,9 @@ void Harness::run(std::shared_ptr<Scene> scene) {
 }
 
 void Harness::frame() {
+    if (beforeFrame_) beforeFrame_();
     Director::shared().mainLoop(dt_);
+    if (afterFrame_) afterFrame_();
 }
 
 void Harness::frames(int count) {

@@ -37,6 +37,14 @@ class Harness {
     /// Recording every frame costs; off keeps a null renderer.
     void setRecording(bool record);
 
+    /// Called right before and right after each frame's main loop, so a measurement can take the
+    /// frames alone out of a run that also parses script lines and builds scenes.
+    using FrameHook = std::function<void()>;
+    void setFrameHooks(FrameHook before, FrameHook after) {
+        beforeFrame_ = std::move(before);
+        afterFrame_ = std::move(after);
+    }
+
     /// runWithScene(scene).
     void run(std::shared_ptr<Scene> scene);
 
@@ -94,6 +102,8 @@ class Harness {
     headless::RecordingRenderer renderer_;
     headless::NullRenderer null_;
     NotificationPoster poster_;
+    FrameHook beforeFrame_;
+    FrameHook afterFrame_;
 };
 
 }  // namespace eng::testing
