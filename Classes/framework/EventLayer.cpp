@@ -6,6 +6,7 @@
 
 #include "eng/AudioEngine.h"
 #include "eng/DebugDraw.h"
+#include "eng/DebugDrawing.h"
 #include "eng/Director.h"
 #include "eng/Log.h"
 #include "eng/NotificationCenter.h"
@@ -433,10 +434,11 @@ void EventLayer::doNotification(const std::string& text) {
 
 void EventLayer::draw(eng::Renderer& renderer, const eng::DrawState& state) {
     eng::Layer::draw(renderer, state);
-    if (!m_pDebugDraw || !m_pWorld) return;
-    // The drawer keeps one frame's outlines for the host's overlay.
+    if (!m_pDebugDraw || !m_pWorld || !renderer.debugOutlinesShown()) return;
+    // The drawer keeps one frame's outlines, drawn in this layer's slot under its pictures.
     m_pDebugDraw->clear();
     m_pWorld->DebugDraw();
+    eng::drawDebugPrimitives(renderer, *m_pDebugDraw, state.transform);
 }
 
 eng::Sprite* EventLayer::AddBackground(const std::string& file) {

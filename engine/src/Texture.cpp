@@ -110,6 +110,7 @@ std::shared_ptr<Texture> TextureCache::load(const std::string& name) {
         return nullptr;
     }
     textures_[name] = texture;
+    if (noteLoads_) loaded_.push_back(texture);
     return texture;
 }
 
@@ -128,6 +129,7 @@ void TextureCache::remove(const std::string& name) {
 
 void TextureCache::clear() {
     textures_.clear();
+    loaded_.clear();
     decodes_ = 0;
 }
 

@@ -163,10 +163,19 @@ TEST_F(EventSkeletonTest, DebugDrawingFollowsEachFrame) {
     ASSERT_NE(scene->m_pDebugDraw, nullptr);
     EXPECT_EQ(scene->m_pDebugDraw->GetFlags(), b2Draw::e_shapeBit | b2Draw::e_jointBit);
     harness.frames(2);
+    EXPECT_TRUE(scene->m_pDebugDraw->primitives().empty()) << "nothing collected while hidden";
+    harness.renderer().setDebugOutlinesShown(true);
+    harness.frames(2);
     int segments = 0;
     for (const auto& primitive : scene->m_pDebugDraw->primitives())
         segments += primitive.kind == eng::DebugDraw::Primitive::Kind::Segment;
     EXPECT_EQ(segments, 3);  // the three bounds, once: each frame starts a fresh drawing
+    // And the frame draws them: a two-point primitive per bound.
+    int drawn = 0;
+    for (const auto* record : harness.renderer().ofKind(eng::headless::DrawRecord::Kind::Primitive))
+        drawn += record->points.size() == 2;
+    EXPECT_EQ(drawn, 3);
+    harness.renderer().setDebugOutlinesShown(false);
 }
 
 TEST_F(EventSkeletonTest, DigitCellsAre71PointSquaresSideBySide) {

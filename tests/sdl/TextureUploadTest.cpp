@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "CanvasFixture.h"
+#include "eng/Assets.h"
 
 namespace eng::sdl::test {
 namespace {
@@ -31,6 +32,33 @@ TEST(TextureUploadTest, APictureOutlivesTheCanvasesThatDrewIt) {
     }
     // The canvases are gone; dropping the picture now must not free their copies again.
     green.reset();
+}
+
+// Pictures loaded by a scene's build wait for the frame's idle time, not for their first draw.
+TEST(TextureUploadTest, LoadedPicturesAreUploadedAheadOfTheirFirstDrawWithinTheTimeGiven) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    std::string error;
+    auto canvas = OffscreenCanvas::create({16, 16}, error);
+    ASSERT_TRUE(canvas) << error;
+    SdlRenderer& r = canvas->renderer();
+    assets::setRoot(TW_ENGINE_FIXTURES);
+    TextureCache& cache = TextureCache::shared();
+    cache.clear();
+    std::vector<std::shared_ptr<Texture>> loaded;
+    for (const char* file : {"frame1.png", "frame2.png", "frame3.png"})
+        loaded.push_back(cache.load(file));
+    ASSERT_EQ(loaded.back(), cache.find("frame3.png"));
+    // A picture let go before its turn is skipped.
+    cache.remove("frame2.png");
+    loaded[1].reset();
+
+    EXPECT_EQ(r.prepareLoadedTextures(0), 3u) << "no time given, nothing done";
+    EXPECT_EQ(loaded[0]->rendererData, nullptr);
+    EXPECT_EQ(r.prepareLoadedTextures(10), 0u);
+    EXPECT_NE(loaded[0]->rendererData, nullptr);
+    EXPECT_NE(loaded[2]->rendererData, nullptr);
+    EXPECT_EQ(r.prepareLoadedTextures(10), 0u) << "each picture once";
+    cache.clear();
 }
 
 }  // namespace

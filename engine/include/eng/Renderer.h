@@ -117,6 +117,14 @@ class Renderer {
     virtual void drawParticles(const ParticlesCommand& command) = 0;
     virtual void drawPrimitive(const PrimitiveCommand& command) = 0;
     virtual void endFrame() = 0;
+
+    /// Whether physics outlines are wanted (the desktop's F3). Worlds collect and draw them only
+    /// then: collecting walks every fixture each frame.
+    [[nodiscard]] bool debugOutlinesShown() const { return debugOutlinesShown_; }
+    void setDebugOutlinesShown(bool shown) { debugOutlinesShown_ = shown; }
+
+  private:
+    bool debugOutlinesShown_ = false;
 };
 
 }  // namespace eng

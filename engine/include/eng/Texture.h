@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "eng/Geometry.h"
@@ -86,9 +87,20 @@ class TextureCache {
     /// Files opened so far (a file is opened once however often it is loaded).
     [[nodiscard]] std::size_t decodeCount() const { return decodes_; }
 
+    /// Once on, every texture loaded from a file is also noted for takeLoaded(): a renderer that
+    /// prepares pictures ahead of their first draw turns it on (nobody else pays for the list).
+    void setNoteLoads(bool note) { noteLoads_ = note; }
+    /// Textures loaded from files since the last call, oldest first; weak, so a picture nobody
+    /// holds any more is simply skipped.
+    [[nodiscard]] std::vector<std::weak_ptr<Texture>> takeLoaded() {
+        return std::exchange(loaded_, {});
+    }
+
   private:
     std::unordered_map<std::string, std::shared_ptr<Texture>> textures_;
     std::size_t decodes_ = 0;
+    bool noteLoads_ = false;
+    std::vector<std::weak_ptr<Texture>> loaded_;
 };
 
 }  // namespace eng

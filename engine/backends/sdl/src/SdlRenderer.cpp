@@ -74,7 +74,9 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
     : renderer_(renderer),
       textures_(std::make_unique<TextureStore>(renderer)),
       text_(std::make_unique<TextCache>(renderer)),
-      scratch_(std::make_unique<Scratch>()) {}
+      scratch_(std::make_unique<Scratch>()) {
+    TextureCache::shared().setNoteLoads(true);
+}
 
 SdlRenderer::~SdlRenderer() {
     if (wipe_) SDL_DestroyTexture(wipe_);
@@ -82,6 +84,19 @@ SdlRenderer::~SdlRenderer() {
 
 SDL_Texture* SdlRenderer::textureFor(const Texture& texture) {
     return textures_->get(texture);
+}
+
+std::size_t SdlRenderer::prepareLoadedTextures(double seconds) {
+    for (auto& texture : TextureCache::shared().takeLoaded())
+        toPrepare_.push_back(std::move(texture));
+    const Uint64 until =
+        SDL_GetPerformanceCounter() + Uint64(seconds * double(SDL_GetPerformanceFrequency()));
+    while (!toPrepare_.empty() && SDL_GetPerformanceCounter() < until) {
+        const std::shared_ptr<Texture> texture = toPrepare_.front().lock();
+        toPrepare_.pop_front();
+        if (texture) (void)textures_->get(*texture);
+    }
+    return toPrepare_.size();
 }
 
 std::size_t SdlRenderer::cachedTextCount() const {

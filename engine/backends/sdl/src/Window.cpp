@@ -14,6 +14,11 @@ namespace eng::sdl {
 
 namespace {
 
+// Kept free at the end of a frame that holds its own rate, for the delay's own inaccuracy.
+constexpr double kPrepareMargin = 0.002;
+// Taken for waiting pictures after a frame presented with vsync.
+constexpr double kPrepareSlice = 0.002;
+
 // Without a GPU device node, OpenGL is Mesa's software rasteriser: it draws no faster than SDL's
 // own software renderer and maps a compiler (tens of megabytes) into the process to do it.
 bool hasGpuDevice() {
@@ -112,10 +117,18 @@ bool Window::step() {
     lastCounter_ = frameStart;
     director.mainLoop(dt);
 
+    // Pictures loaded but not drawn yet (boxes, animation frames) are decoded and uploaded in
+    // the time the frame leaves, so the frame that first shows one does not wait for it. With
+    // vsync the present has already waited: a slice is taken from the next frame instead.
+    const bool holdsRate = !vsync_ || inBackground_;
+    const double spent = double(SDL_GetPerformanceCounter() - frameStart) / freq;
+    const double idle = director.animationInterval() - spent;
+    renderer_->prepareLoadedTextures(holdsRate ? idle - kPrepareMargin : kPrepareSlice);
+
     // Without vsync, and while minimised (where a present may not wait), hold the frame rate.
-    if (!vsync_ || inBackground_) {
-        double spent = double(SDL_GetPerformanceCounter() - frameStart) / freq;
-        double wait = director.animationInterval() - spent;
+    if (holdsRate) {
+        double wait =
+            director.animationInterval() - double(SDL_GetPerformanceCounter() - frameStart) / freq;
         if (wait > 0) SDL_Delay(Uint32(wait * 1000));
     }
     return !quit_ && !director.hasEnded();

@@ -3,6 +3,7 @@
 // engine texture is uploaded once and kept in its rendererData slot; label lines are rasterised
 // with SDL_ttf once per text, font and size and tinted when drawn.
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -29,7 +30,11 @@ class SdlRenderer final : public Renderer {
     /// Drawn over everything at the end of each frame while shown (the physics debug layer).
     /// It issues drawPrimitive() calls on the renderer it is given.
     void setOverlay(std::function<void(Renderer&)> overlay) { overlay_ = std::move(overlay); }
-    void setOverlayShown(bool shown) { overlayShown_ = shown; }
+    /// The overlay and the worlds' own outlines (debugOutlinesShown) come and go together.
+    void setOverlayShown(bool shown) {
+        overlayShown_ = shown;
+        setDebugOutlinesShown(shown);
+    }
     [[nodiscard]] bool isOverlayShown() const { return overlayShown_; }
     /// Text being composed by an input method, shown after the focused edit box's text.
     void setComposition(std::string text) { composition_ = std::move(text); }
@@ -41,6 +46,11 @@ class SdlRenderer final : public Renderer {
 
     /// The SDL copy of `texture`, uploaded on first use; null when the upload failed.
     [[nodiscard]] SDL_Texture* textureFor(const Texture& texture);
+    /// Decodes and uploads pictures loaded since the last call (a scene's build, an animation's
+    /// first use) until `seconds` have passed, oldest first; the rest wait for the next call.
+    /// Spent in a frame's idle time, it keeps the decoding out of the frame that first draws
+    /// them. Returns how many are still waiting.
+    std::size_t prepareLoadedTextures(double seconds);
     /// Rasterised text lines currently cached.
     [[nodiscard]] std::size_t cachedTextCount() const;
     [[nodiscard]] SDL_Renderer* sdlRenderer() const { return renderer_; }
@@ -68,6 +78,7 @@ class SdlRenderer final : public Renderer {
 
     SDL_Renderer* renderer_;
     std::unique_ptr<TextureStore> textures_;
+    std::deque<std::weak_ptr<Texture>> toPrepare_;
     std::unique_ptr<TextCache> text_;
     std::unique_ptr<Scratch> scratch_;
     FrameInfo frame_;
