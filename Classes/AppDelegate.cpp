@@ -1,6 +1,8 @@
 #include "AppDelegate.h"
 
+#include "GameItem.h"
 #include "InitScene.h"
+#include "TesaMessageBox.h"
 #include "eng/AudioEngine.h"
 #include "eng/Director.h"
 #include "eng/NotificationCenter.h"
@@ -37,7 +39,9 @@ void AppDelegate::applicationDidEnterBackground() {
 }
 
 void AppDelegate::applicationWillEnterForeground() {
-    eng::Director::shared().resume();
+    // A box or card left open (the pause box the trip away opened) keeps the game stopped
+    // until the player answers it; only its close resumes the director.
+    if (!TesaMessageBox::AnyOpen() && !GameItem::AnyCardOpen()) eng::Director::shared().resume();
     eng::AudioEngine::shared().rewindBackgroundMusic();
 }
 

@@ -1,5 +1,6 @@
 #include "GameItem.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "eng/AudioEngine.h"
@@ -56,6 +57,12 @@ GameItem::~GameItem() {
 
 std::vector<GameItem*> GameItem::LiveCards() {
     return Live();
+}
+
+bool GameItem::AnyCardOpen() {
+    const auto cards = Live();
+    return std::any_of(cards.begin(), cards.end(),
+                       [](const GameItem* card) { return card->BoxIsOpen(); });
 }
 
 std::shared_ptr<GameItem> GameItem::create(int index, eng::Vec2 point) {

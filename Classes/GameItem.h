@@ -35,6 +35,8 @@ class GameItem : public eng::Layer {
     [[nodiscard]] static std::shared_ptr<GameItem> create(int index, eng::Vec2 point);
     /// Every card alive now, oldest first (main thread only; for state dumps).
     [[nodiscard]] static std::vector<GameItem*> LiveCards();
+    /// Whether any card alive has its box open (the game is paused under it).
+    [[nodiscard]] static bool AnyCardOpen();
 
     GameItem();
     ~GameItem() override;

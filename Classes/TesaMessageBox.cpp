@@ -114,6 +114,12 @@ std::vector<TesaMessageBox*> TesaMessageBox::LiveBoxes() {
     return Live();
 }
 
+bool TesaMessageBox::AnyOpen() {
+    const auto boxes = Live();
+    return std::any_of(boxes.begin(), boxes.end(),
+                       [](const TesaMessageBox* box) { return box->TesaBoxIsOpen(); });
+}
+
 std::shared_ptr<TesaMessageBox> TesaMessageBox::create() {
     return std::make_shared<TesaMessageBox>();
 }
@@ -217,10 +223,7 @@ void TesaMessageBox::TesaBoxClose() {
     if (m_pBoxSprite) m_pBoxSprite->setVisible(false);
     // A box still open on top (a network error over the round box) keeps the game stopped
     // beneath it: only the last box to close lets the director run again.
-    const auto boxes = LiveBoxes();
-    const bool anotherOpen = std::any_of(
-        boxes.begin(), boxes.end(), [](const TesaMessageBox* box) { return box->TesaBoxIsOpen(); });
-    if (!anotherOpen) eng::Director::shared().resume();
+    if (!AnyOpen()) eng::Director::shared().resume();
     eng::AudioEngine::shared().rewindBackgroundMusic();
     if (m_pRememberedMenu != nullptr) {
         m_pRememberedMenu->setEnabled(true);

@@ -29,6 +29,8 @@ class TesaMessageBox : public eng::Layer {
     [[nodiscard]] static std::shared_ptr<TesaMessageBox> create();
     /// Every box alive now, oldest first (main thread only; for state dumps).
     [[nodiscard]] static std::vector<TesaMessageBox*> LiveBoxes();
+    /// Whether any box alive is open: the game stays paused while one is.
+    [[nodiscard]] static bool AnyOpen();
 
     TesaMessageBox();
     ~TesaMessageBox() override;

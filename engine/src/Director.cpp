@@ -236,6 +236,7 @@ void Director::dispatchInput() {
 
 void Director::dispatchBackKey() {
     if (!running_ || transition_.active) return;
+    if (backKeyFirst_ && backKeyFirst_()) return;
     const auto targets = inputTargets_->of(*running_);
     for (auto it = targets->layers.rbegin(); it != targets->layers.rend(); ++it) {
         Layer* layer = *it;

@@ -185,6 +185,26 @@ TEST_F(DirectorTest, BackKeyGoesToTheTopmostLayerThatEnabledIt) {
     EXPECT_TRUE(top->events.empty());
 }
 
+TEST_F(DirectorTest, AHostsBackKeyHandlerIsAskedFirstAndMayKeepTheKey) {
+    auto scene = Scene::create();
+    auto layer = std::make_shared<RecordingLayer>();
+    scene->addChild(layer);
+    harness().run(scene);
+    bool keep = true;
+    int asked = 0;
+    director().setBackKeyHandler([&] {
+        ++asked;
+        return keep;
+    });
+    harness().backKey();
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(layer->events.empty()) << "kept by the host";
+    keep = false;
+    harness().backKey();
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(layer->events, (std::vector<std::string>{"back"}));
+}
+
 TEST_F(DirectorTest, SceneReplacedFromATimerSwitchesAfterTheFramesUpdates) {
     auto first = Scene::create();
     auto second = Scene::create();

@@ -43,8 +43,9 @@ TEST(CommandLineTest, RefusedLinesNameTheProblem) {
         std::vector<const char*> args;
         const char* mentions;
     } cases[] = {
-        {{"--bogus"}, "--bogus"},   {{"--size"}, "--size"},         {{"--size", "wide"}, "--size"},
-        {{"--frames"}, "--frames"}, {{"fullscreen"}, "fullscreen"},
+        {{"--bogus"}, "--bogus"},       {{"--size"}, "--size"},
+        {{"--size", "wide"}, "--size"}, {{"--frames"}, "--frames"},
+        {{"fullscreen"}, "fullscreen"}, {{"--start", "stage"}, "--event"},
     };
     for (const auto& c : cases) {
         Options o;
@@ -59,6 +60,7 @@ TEST(CommandLineTest, UsageListsEveryTable) {
     for (const char* flag : {"--fullscreen", "--headless", "--verbose", "--size", "--screenshot",
                              "--frames", "--data-dir", "--scenario", "--seed"})
         EXPECT_NE(text.find(flag), std::string::npos) << flag;
+    EXPECT_NE(text.find(".local/share/tumblewick"), std::string::npos) << "where saves go";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 #include "eng/Director.h"
 #include "eng/Layer.h"
@@ -112,6 +113,23 @@ TEST_F(WindowTest, MinimiseAndRestoreCallTheLifeCycleHandlersOnce) {
     pushWindowEvent(SDL_WINDOWEVENT_SHOWN);
     EXPECT_TRUE(window_->step());
     EXPECT_EQ(foregrounds_, 1) << "shown while already in front";
+}
+
+TEST_F(WindowTest, FocusLossAndMinimiseTellTheHostBeforeTheTripToTheBackground) {
+    std::vector<int> seen;  // backgrounds so far, each time the host hears of it
+    window_->setUnseenHandler([&] { seen.push_back(backgrounds_); });
+    pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    EXPECT_TRUE(window_->step());
+    EXPECT_EQ(seen, (std::vector<int>{0}));
+    EXPECT_EQ(backgrounds_, 0) << "an unfocused window is still on screen";
+    pushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    EXPECT_TRUE(window_->step());
+    EXPECT_EQ(seen, (std::vector<int>{0, 0}));
+    EXPECT_EQ(backgrounds_, 1);
+    pushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    pushWindowEvent(SDL_WINDOWEVENT_RESTORED);
+    EXPECT_TRUE(window_->step());
+    EXPECT_EQ(seen.size(), 2u) << "coming back is not another loss";
 }
 
 TEST_F(WindowTest, F3TogglesTheDebugOverlayAndIsNotTheGamesKey) {

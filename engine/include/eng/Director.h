@@ -146,6 +146,9 @@ class Director {
     void queueTouch(TouchPhase phase, int id, Vec2 location);
     /// The platform's back key (Esc on the desktop).
     void queueBackKey();
+    /// A host's own use of the back key, asked before the scene's layers (the desktop closes an
+    /// event's top box with it); returning true keeps the key from the scene. Empty: none.
+    void setBackKeyHandler(std::function<bool()> handler) { backKeyFirst_ = std::move(handler); }
     /// Events waiting for the next frame.
     [[nodiscard]] std::size_t queuedInputCount() const { return input_.size(); }
     /// The edit box being edited, or null.
@@ -191,6 +194,7 @@ class Director {
     TransitionKind pendingTransition_ = TransitionKind::None;
     double pendingSeconds_ = 0;
     TransitionState transition_;
+    std::function<bool()> backKeyFirst_;
     bool paused_ = false;
     bool ended_ = false;
     bool displayStats_ = false;

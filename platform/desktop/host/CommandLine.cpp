@@ -62,6 +62,11 @@ bool parseCommandLine(int argc, const char* const* argv, Options& options, std::
             return false;
         }
     }
+    // Silently playing the start scene instead would look like a flag that does nothing.
+    if (options.run.startMode != 0 && options.run.event == 0) {
+        error = "--start needs --event N: the event to start the game in";
+        return false;
+    }
     return true;
 }
 
@@ -73,6 +78,9 @@ std::string usage() {
     }
     listFlags(out, desktop::scenario::sharedFlags());
     listFlags(out, desktop::scenario::scenarioFlags());
+    out +=
+        "\nSettings, saves and the store's key are kept in --data-dir, by default\n"
+        "$XDG_DATA_HOME/tumblewick (~/.local/share/tumblewick); F12 screenshots go there too.\n";
     return out;
 }
 

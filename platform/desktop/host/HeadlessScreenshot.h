@@ -1,6 +1,6 @@
 #pragma once
 // PNG screenshots of the headless run: the director's current state drawn once through SDL's
-// software renderer on a surface in memory (no display needed), then written with SDL_image.
+// software renderer on a surface in memory (no display needed), then written with libpng.
 
 #include <functional>
 #include <string>

@@ -8,6 +8,7 @@
 #include <functional>
 #include <iostream>
 
+#include "desktop/DesktopConventions.h"
 #include "desktop/GameStart.h"
 #include "eng/AudioEngine.h"
 #include "eng/CurlTransport.h"
@@ -115,6 +116,8 @@ int runWindow(const Options& options) {
             return 1;
         }
         if (launchFirstScene(options)) {
+            window->setUnseenHandler(desktop::pauseEventWhenUnseen);
+            eng::Director::shared().setBackKeyHandler(desktop::closeTopBoxOfEvent);
             window->run(afterEachFrame(screenshotThenQuit(*window, options, code)));
         } else {
             code = 1;

@@ -7,11 +7,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "MixerLibrary.h"
 #include "eng/Assets.h"
 #include "eng/Log.h"
 
 namespace eng::sdl {
 namespace {
+
+// Set by the first open(); every other member runs only on a backend that open() made.
+const MixerLibrary* mix = nullptr;
 
 constexpr int kFirstChannels = 16;
 constexpr int kMostChannels = 64;
@@ -27,26 +31,31 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::open(std::string& error) {
         error = std::string("no audio: ") + SDL_GetError();
         return nullptr;
     }
-    Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        error = std::string("no audio device: ") + Mix_GetError();
+    mix = mixerLibrary(error);
+    if (!mix) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    mix->Init(MIX_INIT_OGG);
+    if (mix->OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        error = std::string("no audio device: ") + SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
     std::unique_ptr<MixerAudioBackend> backend(new MixerAudioBackend);
-    backend->channelIds_.assign(std::size_t(Mix_AllocateChannels(kFirstChannels)), 0);
+    backend->channelIds_.assign(std::size_t(mix->AllocateChannels(kFirstChannels)), 0);
     return backend;
 }
 
 MixerAudioBackend::~MixerAudioBackend() {
     end();
-    Mix_CloseAudio();
-    Mix_Quit();
+    mix->CloseAudio();
+    mix->Quit();
 }
 
 void MixerAudioBackend::noteUnloadable(const std::string& file, const char* what) {
     if (unloadable_.insert(file).second) {
-        log("Audio: cannot load %s %s: %s", what, file.c_str(), Mix_GetError());
+        log("Audio: cannot load %s %s: %s", what, file.c_str(), SDL_GetError());
         assets::noteMissing(file);
     }
 }
@@ -54,7 +63,7 @@ void MixerAudioBackend::noteUnloadable(const std::string& file, const char* what
 Mix_Chunk* MixerAudioBackend::chunk(const std::string& file) {
     if (auto it = chunks_.find(file); it != chunks_.end()) return it->second;
     if (unloadable_.count(file)) return nullptr;
-    Mix_Chunk* c = Mix_LoadWAV(assets::resolve(file).c_str());
+    Mix_Chunk* c = mix->LoadWAV_RW(SDL_RWFromFile(assets::resolve(file).c_str(), "rb"), 1);
     if (!c) {
         noteUnloadable(file, "effect");
         return nullptr;
@@ -70,16 +79,16 @@ void MixerAudioBackend::preloadEffect(const std::string& file) {
 unsigned MixerAudioBackend::playEffect(const std::string& file) {
     Mix_Chunk* c = chunk(file);
     if (!c) return 0;
-    int channel = Mix_PlayChannel(-1, c, 0);
+    int channel = mix->PlayChannelTimed(-1, c, 0, -1);
     if (channel < 0 && int(channelIds_.size()) < kMostChannels) {
         // Every channel busy: open more rather than drop the sound.
-        int count = Mix_AllocateChannels(std::min(kMostChannels, int(channelIds_.size()) * 2));
+        int count = mix->AllocateChannels(std::min(kMostChannels, int(channelIds_.size()) * 2));
         channelIds_.resize(std::size_t(count), 0);
-        Mix_Volume(-1, volume_);
-        channel = Mix_PlayChannel(-1, c, 0);
+        mix->Volume(-1, volume_);
+        channel = mix->PlayChannelTimed(-1, c, 0, -1);
     }
     if (channel < 0) return 0;
-    Mix_Volume(channel, volume_);
+    mix->Volume(channel, volume_);
     unsigned id = nextId_++;
     if (nextId_ == 0) nextId_ = 1;
     channelIds_[std::size_t(channel)] = id;
@@ -90,7 +99,7 @@ void MixerAudioBackend::stopEffect(unsigned id) {
     if (id == 0) return;
     for (std::size_t ch = 0; ch < channelIds_.size(); ++ch)
         if (channelIds_[ch] == id) {
-            if (Mix_Playing(int(ch))) Mix_HaltChannel(int(ch));
+            if (mix->Playing(int(ch))) mix->HaltChannel(int(ch));
             channelIds_[ch] = 0;
         }
 }
@@ -100,19 +109,19 @@ void MixerAudioBackend::unloadEffect(const std::string& file) {
     if (it == chunks_.end()) return;
     // A chunk still playing must not be freed under the mixer.
     for (int ch = 0; ch < int(channelIds_.size()); ++ch)
-        if (Mix_GetChunk(ch) == it->second) Mix_HaltChannel(ch);
-    Mix_FreeChunk(it->second);
+        if (mix->GetChunk(ch) == it->second) mix->HaltChannel(ch);
+    mix->FreeChunk(it->second);
     chunks_.erase(it);
 }
 
 void MixerAudioBackend::setEffectsVolume(float volume) {
     volume_ = mixVolume(volume);
-    Mix_Volume(-1, volume_);
+    mix->Volume(-1, volume_);
 }
 
 void MixerAudioBackend::freeMusic() {
-    Mix_HaltMusic();
-    if (music_) Mix_FreeMusic(music_);
+    mix->HaltMusic();
+    if (music_) mix->FreeMusic(music_);
     music_ = nullptr;
     musicFile_.clear();
     musicPaused_ = false;
@@ -122,7 +131,7 @@ void MixerAudioBackend::playMusic(const std::string& file, bool loop) {
     if (file != musicFile_ || !music_) {
         freeMusic();
         if (unloadable_.count(file)) return;
-        music_ = Mix_LoadMUS(assets::resolve(file).c_str());
+        music_ = mix->LoadMUS(assets::resolve(file).c_str());
         if (!music_) {
             noteUnloadable(file, "music");
             return;
@@ -131,28 +140,28 @@ void MixerAudioBackend::playMusic(const std::string& file, bool loop) {
     }
     musicLoop_ = loop;
     musicPaused_ = false;
-    Mix_HaltMusic();
-    if (Mix_PlayMusic(music_, loop ? -1 : 1) != 0)
-        log("Audio: cannot play %s: %s", file.c_str(), Mix_GetError());
+    mix->HaltMusic();
+    if (mix->PlayMusic(music_, loop ? -1 : 1) != 0)
+        log("Audio: cannot play %s: %s", file.c_str(), SDL_GetError());
 }
 
 void MixerAudioBackend::pauseMusic() {
-    if (!music_ || !Mix_PlayingMusic()) return;
-    Mix_PauseMusic();
+    if (!music_ || !mix->PlayingMusic()) return;
+    mix->PauseMusic();
     musicPaused_ = true;
 }
 
 void MixerAudioBackend::resumeMusic() {
     if (!music_ || !musicPaused_) return;
-    Mix_ResumeMusic();
+    mix->ResumeMusic();
     musicPaused_ = false;
 }
 
 void MixerAudioBackend::rewindMusic() {
     if (!music_) return;
     musicPaused_ = false;
-    Mix_HaltMusic();
-    Mix_PlayMusic(music_, musicLoop_ ? -1 : 1);
+    mix->HaltMusic();
+    mix->PlayMusic(music_, musicLoop_ ? -1 : 1);
 }
 
 void MixerAudioBackend::stopMusic(bool release) {
@@ -160,23 +169,23 @@ void MixerAudioBackend::stopMusic(bool release) {
         freeMusic();
         return;
     }
-    Mix_HaltMusic();
+    mix->HaltMusic();
     musicPaused_ = false;
 }
 
 bool MixerAudioBackend::isMusicPlaying() const {
-    return music_ && Mix_PlayingMusic() && !musicPaused_;
+    return music_ && mix->PlayingMusic() && !musicPaused_;
 }
 
 void MixerAudioBackend::setMusicVolume(float volume) {
-    Mix_VolumeMusic(mixVolume(volume));
+    mix->VolumeMusic(mixVolume(volume));
 }
 
 void MixerAudioBackend::end() {
-    Mix_HaltChannel(-1);
+    mix->HaltChannel(-1);
     std::fill(channelIds_.begin(), channelIds_.end(), 0u);
     freeMusic();
-    for (auto& [file, c] : chunks_) Mix_FreeChunk(c);
+    for (auto& [file, c] : chunks_) mix->FreeChunk(c);
     chunks_.clear();
 }
 

@@ -1,8 +1,8 @@
 #include "eng/sdl/OffscreenCanvas.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
+#include <png.h>
 
 namespace eng::sdl {
 
@@ -54,8 +54,23 @@ bool savePng(SDL_Surface* surface, const std::string& path, std::string& error) 
         error = "nothing to save";
         return false;
     }
-    if (IMG_SavePNG(surface, path.c_str()) != 0) {
-        error = "cannot write " + path + ": " + IMG_GetError();
+    // libpng writes it: SDL_image would bring its own decoders' libraries into every run.
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!rgba) {
+        error = std::string("cannot convert the picture: ") + SDL_GetError();
+        return false;
+    }
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = png_uint_32(rgba->w);
+    image.height = png_uint_32(rgba->h);
+    image.format = PNG_FORMAT_RGBA;
+    const bool written =
+        png_image_write_to_file(&image, path.c_str(), 0, rgba->pixels, rgba->pitch, nullptr) != 0;
+    SDL_FreeSurface(rgba);
+    if (!written) {
+        error = "cannot write " + path + ": " + image.message;
+        png_image_free(&image);
         return false;
     }
     return true;

@@ -138,6 +138,7 @@ void Window::handleWindowEvent(int event) {
     Director& director = Director::shared();
     bool away = event == SDL_WINDOWEVENT_MINIMIZED || event == SDL_WINDOWEVENT_HIDDEN;
     bool back = event == SDL_WINDOWEVENT_RESTORED || event == SDL_WINDOWEVENT_SHOWN;
+    if ((away || event == SDL_WINDOWEVENT_FOCUS_LOST) && unseen_) unseen_();
     // Minimised then hidden is one trip to the background, not two.
     if (away && !inBackground_) {
         inBackground_ = true;

@@ -51,6 +51,9 @@ class Window {
     [[nodiscard]] SdlRenderer& renderer() { return *renderer_; }
     [[nodiscard]] InputMapper& input() { return *input_; }
     [[nodiscard]] bool hasVsync() const { return vsync_; }
+    /// Called when the player can no longer see or reach the window (focus lost, minimised),
+    /// before the director hears of a trip to the background: the host's chance to stop play.
+    void setUnseenHandler(std::function<void()> handler) { unseen_ = std::move(handler); }
     void toggleFullscreen();
     /// Writes the picture drawn so far this frame (from SdlRenderer::captureNextFrame); false
     /// with `error` set on failure.
@@ -72,6 +75,7 @@ class Window {
     bool quit_ = false;
     bool inBackground_ = false;
     unsigned long long lastCounter_ = 0;
+    std::function<void()> unseen_;
 };
 
 }  // namespace eng::sdl
