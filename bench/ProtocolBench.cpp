@@ -53,7 +53,8 @@ struct Service {
         std::string error;
         store = server::AccountStore::open(":memory:", error);
         service = std::make_unique<server::GameService>(config, *store, [](const std::string&) {});
-        service->handle("/Tesa2/nicknamecheck.php", "nickname=kim7&password=pw&coins=0");
+        service->handle("/Tesa2/nicknamecheck.php", "nickname=kim7&password=pw&coins=0",
+                        "127.0.0.1");
     }
     server::ServerConfig config;
     std::unique_ptr<server::AccountStore> store;
@@ -63,7 +64,8 @@ struct Service {
 void BM_ServerLogin(benchmark::State& state) {
     Service s(state.range(0) != 0);
     const wire::ServerRequest login = wire::AccountRequest(true, "kim7", "pw", 0);
-    for (auto _ : state) benchmark::DoNotOptimize(s.service->handle(login.path, login.body));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(s.service->handle(login.path, login.body, "127.0.0.1"));
 }
 BENCHMARK(BM_ServerLogin)
     ->Arg(0)
@@ -75,7 +77,8 @@ void BM_ServerGameover(benchmark::State& state) {
     Service s(false);
     const wire::GameoverValues v{"kim7", "pw", 10, 0, 2, 100, 3};
     const wire::ServerRequest over = wire::GameoverRequest(v, kItems);
-    for (auto _ : state) benchmark::DoNotOptimize(s.service->handle(over.path, over.body));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(s.service->handle(over.path, over.body, "127.0.0.1"));
 }
 BENCHMARK(BM_ServerGameover)->Unit(benchmark::kMicrosecond);
 

@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view body(reinterpret_cast<const char*>(data) + 1, size - 1);
     (void)server::ParseForm(body);
     const std::string& path = harness.paths[data[0] % harness.paths.size()];
-    const server::Reply reply = harness.service->handle(path, body);
+    const server::Reply reply = harness.service->handle(path, body, "127.0.0.1");
     if (reply.status < 200 || reply.status > 599 || reply.body.empty()) std::abort();
     return 0;
 }

@@ -35,17 +35,18 @@ void EventLayer::GameOver(int result) {
     StartGameoverFade(result == kGameLost ? kLostFadeSeconds : kAllClearFadeSeconds);
     ClearPitch();
 
-    eng::Settings& settings = eng::Settings::shared();
+    // The records, the counts and the coins of this game are saved in one commit below.
+    eng::Settings::Batch saved;
     const int index = m_Values.eventCode - 1;
     const bool hasSlot = index >= 0 && index < kRecordSlotCount;
     if (hasSlot && !stage && m_iPoint > g_GamePoint[index]) {
         g_GamePoint[index] = m_iPoint;
-        settings.setInt(kGamePointKeys[index], m_iPoint);
+        saved.setInt(kGamePointKeys[index], m_iPoint);
         NativeUtils::submitScore(LeaderboardId(m_Values.eventCode).c_str(), m_iPoint);
     }
     if (hasSlot && stage && m_iRound > g_GameRound[index]) {
         g_GameRound[index] = m_iRound;
-        settings.setInt(kGameRoundKeys[index], m_iRound);
+        saved.setInt(kGameRoundKeys[index], m_iRound);
     }
     RefreshRecordText();
 
@@ -56,7 +57,8 @@ void EventLayer::GameOver(int result) {
     }
     if (stage) UnlockAchievements();
 
-    SaveItemsAndCoins();
+    AddItemsAndCoins(saved);
+    eng::Settings::shared().commit(saved);
     for (std::size_t slot = 0; slot < m_MenuItemCard.size(); ++slot)
         if (m_MenuItemCard[slot]) m_MenuItemCard[slot]->SetCount(g_Itemcount[slot]);
 }

@@ -1,18 +1,33 @@
 #include "shared/SavedState.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "eng/Log.h"
 #include "eng/SecureStore.h"
 #include "eng/Settings.h"
 #include "shared/Globals.h"
 #include "shared/SettingsKeys.h"
 
+namespace {
+
+// Coins, counts and records are never negative; a hand-edited or damaged value beyond int has
+// already been held at INT_MAX by the store instead of wrapping. A value that cannot be read
+// (told on stderr by the store) leaves `count` as the run had it rather than zeroing it, so a
+// later save does not write 0 over coins still on disk.
+void LoadCount(eng::Settings& settings, const char* key, int& count) {
+    if (const std::optional<int> value = settings.readInt(key)) count = std::max(0, *value);
+}
+
+}  // namespace
+
 SavedAccount LoadSavedState() {
     auto& settings = eng::Settings::shared();
-    for (int k = 0; k < kItemKindCount; ++k) g_Itemcount[k] = settings.getInt(kItemKeys[k]);
-    g_iGameMoney = settings.getInt(KEY_GAMEMONEY);
+    for (int k = 0; k < kItemKindCount; ++k) LoadCount(settings, kItemKeys[k], g_Itemcount[k]);
+    LoadCount(settings, KEY_GAMEMONEY, g_iGameMoney);
     for (int n = 0; n < kRecordSlotCount; ++n) {
-        g_GamePoint[n] = settings.getInt(kGamePointKeys[n]);
-        g_GameRound[n] = settings.getInt(kGameRoundKeys[n]);
+        LoadCount(settings, kGamePointKeys[n], g_GamePoint[n]);
+        LoadCount(settings, kGameRoundKeys[n], g_GameRound[n]);
     }
     SavedAccount account;
     account.nickname = settings.getString(KEY_NICKNAME);
@@ -20,14 +35,25 @@ SavedAccount LoadSavedState() {
     return account;
 }
 
-void SaveItemCounts() {
-    auto& settings = eng::Settings::shared();
-    for (int k = 0; k < kItemKindCount; ++k) settings.setInt(kItemKeys[k], g_Itemcount[k]);
+void AddItemCounts(eng::Settings::Batch& batch) {
+    for (int k = 0; k < kItemKindCount; ++k) batch.setInt(kItemKeys[k], g_Itemcount[k]);
 }
 
-void SaveItemsAndCoins() {
-    SaveItemCounts();
-    eng::Settings::shared().setInt(KEY_GAMEMONEY, g_iGameMoney);
+void AddItemsAndCoins(eng::Settings::Batch& batch) {
+    AddItemCounts(batch);
+    batch.setInt(KEY_GAMEMONEY, g_iGameMoney);
+}
+
+bool SaveItemsAndCoins() {
+    eng::Settings::Batch batch;
+    AddItemsAndCoins(batch);
+    return eng::Settings::shared().commit(batch);
+}
+
+bool SaveItemCounts() {
+    eng::Settings::Batch batch;
+    AddItemCounts(batch);
+    return eng::Settings::shared().commit(batch);
 }
 
 void MovePlainPassword() {

@@ -16,19 +16,27 @@ class SqliteDb {
     SqliteDb(const SqliteDb&) = delete;
     SqliteDb& operator=(const SqliteDb&) = delete;
 
-    /// Opens `file` (":memory:" for none) in WAL mode with synchronous=FULL and runs `schema`.
-    /// On failure the connection is closed and error() says why.
-    bool open(const std::string& file, const char* schema);
+    /// Opens `file` (":memory:" for none) in WAL mode with synchronous=FULL and secure_delete
+    /// on, and runs `schema`. A new file is created readable by its owner only (SQLite gives its
+    /// journal files the same mode). On failure the connection is closed, error() says why and
+    /// errorCode() is SQLite's extended code.
+    /// With `checkFirst` the file must pass SQLite's quick page and index check before anything
+    /// is written to it; a file that fails is closed unchanged with errorCode() SQLITE_CORRUPT.
+    bool open(const std::string& file, const char* schema, bool checkFirst = false);
     void close();
     [[nodiscard]] bool isOpen() const { return db_ != nullptr; }
     [[nodiscard]] sqlite3* handle() const { return db_; }
     [[nodiscard]] const std::string& error() const { return error_; }
+    [[nodiscard]] int errorCode() const { return errorCode_; }
+    /// Runs SQL without results; false with error() and errorCode() set.
+    bool exec(const char* sql);
 
   private:
-    bool exec(const char* sql);
+    bool passesQuickCheck();
 
     sqlite3* db_ = nullptr;
     std::string error_;
+    int errorCode_ = SQLITE_OK;
 };
 
 /// One prepared statement, finalized when it goes out of scope.

@@ -144,23 +144,21 @@ TEST(Settings, DatabaseFileIsInWriteAheadLogMode) {
     sqlite3_close(db);
 }
 
-// Files that cannot be a settings database: the store must say so and go on in memory.
+// Places where no database can be: the store must say so and go on in memory. (Damaged
+// databases are kept aside instead: SettingsRecoveryTest.)
 struct Unusable {
     const char* what;
     const char* name;
-    const char* contents;  // null: make a folder of that name
+    bool folder;  // make a folder of that name
 };
 
 class SettingsUnusableFile : public testing::TestWithParam<Unusable> {};
 
-TEST_P(SettingsUnusableFile, FallsBackToMemoryWithAClearErrorAndLeavesTheFileAlone) {
+TEST_P(SettingsUnusableFile, FallsBackToMemoryWithAClearError) {
     TempFolder dir;
     const Unusable u = GetParam();
     const std::string file = dir.file(u.name);
-    if (u.contents)
-        engtest::writeBytes(file, u.contents);
-    else
-        std::filesystem::create_directory(file);
+    if (u.folder) std::filesystem::create_directory(file);
     eng::debuglog::clear();
 
     Settings s;
@@ -168,43 +166,16 @@ TEST_P(SettingsUnusableFile, FallsBackToMemoryWithAClearErrorAndLeavesTheFileAlo
     EXPECT_FALSE(s.isPersistent());
     EXPECT_NE(s.lastError().find(file), std::string::npos) << s.lastError();
     EXPECT_TRUE(eng::debuglog::contains(file));
+    EXPECT_EQ(std::filesystem::is_directory(file), u.folder);
 
     s.setInt("GameMoney", 9);
     EXPECT_EQ(s.getInt("GameMoney"), 9);
-    if (u.contents) {
-        EXPECT_EQ(engtest::readBytes(file), u.contents);
-    }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SettingsUnusableFile,
-    testing::Values(
-        Unusable{"garbage", "settings.db",
-                 "this is not an SQLite database, just some text long enough to look like a "
-                 "header and a page"},
-        Unusable{"a folder", "settings.db", nullptr},
-        Unusable{"missing parent folder", "no/such/folder/settings.db", ""}));
-
-TEST(Settings, DamagedHeaderOfARealDatabaseFallsBackToMemory) {
-    TempFolder dir;
-    const std::string file = dir.file("settings.db");
-    {
-        Settings s;
-        ASSERT_TRUE(s.open(file));
-        s.setInt("GameMoney", 5);
-        s.close();
-    }
-    std::string bytes = engtest::readBytes(file);
-    ASSERT_GT(bytes.size(), 100u);
-    for (std::size_t i = 16; i < 100; ++i) bytes[i] = '\xff';
-    engtest::writeBytes(file, bytes);
-
-    Settings s;
-    EXPECT_FALSE(s.open(file));
-    EXPECT_NE(s.lastError().find("in memory"), std::string::npos) << s.lastError();
-    EXPECT_EQ(s.getInt("GameMoney"), 0);
-    EXPECT_EQ(engtest::readBytes(file), bytes);
-}
+INSTANTIATE_TEST_SUITE_P(Cases, SettingsUnusableFile,
+                         testing::Values(Unusable{"a folder", "settings.db", true},
+                                         Unusable{"missing parent folder",
+                                                  "no/such/folder/settings.db", false}));
 
 TEST(Settings, ADatabaseWithoutTheTableGetsIt) {
     TempFolder dir;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <stdlib.h>
 
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -117,6 +119,43 @@ TEST_F(SavedStateTest, PlainPasswordStaysWhenTheSecureStoreIsUnavailable) {
     eng::Settings::shared().setString(KEY_PASSWORD, "keep-me");
     EXPECT_EQ(LoadPassword(), "keep-me");
     EXPECT_TRUE(eng::Settings::shared().has(KEY_PASSWORD));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SavedStateTest, HandEditedCountsLoadClampedToZeroAndIntMax) {
+    auto& settings = eng::Settings::shared();
+    // Stored beyond int through a batch of text values, as a hand edit in a database tool would.
+    eng::Settings::Batch edit;
+    edit.setString(KEY_GAMEMONEY, "9999999999").setInt(kItemKeys[0], -3);
+    edit.setString(kItemKeys[1], "-9999999999").setInt(kGamePointKeys[0], -1);
+    edit.setInt(kGameRoundKeys[7], 12);
+    ASSERT_TRUE(settings.commit(edit));
+    LoadSavedState();
+    EXPECT_EQ(g_iGameMoney, INT_MAX) << "not wrapped to 1410065407";
+    EXPECT_EQ(g_Itemcount[0], 0);
+    EXPECT_EQ(g_Itemcount[1], 0);
+    EXPECT_EQ(g_GamePoint[0], 0);
+    EXPECT_EQ(g_GameRound[7], 12);
+}
+
+TEST_F(SavedStateTest, AReadErrorKeepsTheCoinsTheRunHasInsteadOfZero) {
+    eng::Settings::shared().setInt(KEY_GAMEMONEY, 800);
+    g_iGameMoney = 800;
+    g_Itemcount[2] = 4;
+    // The table vanishes under the open store, as a damaged page would make it unreadable.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(Db().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "DROP TABLE settings", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    testing::internal::CaptureStderr();
+    LoadSavedState();
+    const std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(g_iGameMoney, 800);
+    EXPECT_EQ(g_Itemcount[2], 4);
+    EXPECT_NE(told.find("Item01"), std::string::npos) << "the first failed read is told: " << told;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 namespace testing_server {
@@ -38,8 +39,13 @@ std::string ReadFirstLine(int fd, int seconds) {
 
 }  // namespace
 
-ServerProcess::ServerProcess(std::vector<std::string> extraArgs) {
+ServerProcess::ServerProcess(std::vector<std::string> extraArgs, const std::string& configJson) {
     dataDir_ = MakeTempDir();
+    if (!configJson.empty() && !dataDir_.empty()) {
+        const std::string file = dataDir_ + "/test-config.json";
+        std::ofstream(file) << configJson;
+        extraArgs.insert(extraArgs.begin(), {"--config", file});
+    }
     std::vector<std::string> args{TW_SERVER_BINARY, "--port",          "0", "--data-dir",
                                   dataDir_,         "--pwhash-ops",    "1", "--pwhash-mem",
                                   "8192",           "--test-endpoints"};

@@ -11,14 +11,17 @@ namespace testing_server {
 
 class ServerProcess {
   public:
-    /// Starts the server with fast password hashing and the test endpoints, plus `extraArgs`.
-    explicit ServerProcess(std::vector<std::string> extraArgs = {});
+    /// Starts the server with fast password hashing and the test endpoints, plus `extraArgs`;
+    /// a non-empty `configJson` is written to a file and passed with --config.
+    explicit ServerProcess(std::vector<std::string> extraArgs = {},
+                           const std::string& configJson = "");
     ~ServerProcess();
     ServerProcess(const ServerProcess&) = delete;
     ServerProcess& operator=(const ServerProcess&) = delete;
 
     bool running() const { return port_ > 0; }
     int port() const { return port_; }
+    pid_t pid() const { return pid_; }
     /// "http://127.0.0.1:PORT"
     std::string baseUrl() const;
     const std::string& dataDir() const { return dataDir_; }

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -207,6 +208,30 @@ TEST_F(ProgramTest, BadFlagValuesAreRefusedBeforeAnythingRuns) {
         EXPECT_NE(run.err.find(flags[0]), std::string::npos) << run.err;
         EXPECT_EQ(run.out, "");
     }
+}
+
+TEST_F(ProgramTest, DamagedSavedGameIsKeptAsideAndAGameIsPlayed) {
+    const std::string garbage(8192, '\x5a');
+    std::ofstream(dataDir / "settings.db", std::ios::binary) << garbage;
+    // The event start loads the saved state, as the lobby would.
+    const Finished run = e2e::run(headless({"--event", "1", "--start", "stage"}), R"({"wait": 1.0}
+{"dump": "state"}
+)");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.err.find("damaged"), std::string::npos) << run.err;
+    const std::vector<json> dumps = jsonLines(run.out);
+    ASSERT_FALSE(dumps.empty());
+    EXPECT_EQ(dumps.back()["scene"], "GameScene") << dumps.back().dump().substr(0, 300);
+    int kept = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dataDir)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("settings.db.damaged-", 0) != 0) continue;
+        ++kept;
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+        EXPECT_TRUE(bytes == garbage) << "the damaged file is kept as it was";
+    }
+    EXPECT_EQ(kept, 1);
 }
 
 }  // namespace

@@ -62,6 +62,7 @@ bool IsValidNickname(std::string_view nickname) {
 struct GameService::Request {
     Endpoint endpoint;
     std::string_view path;
+    std::string client;
     std::map<std::string, std::string, std::less<>> text;
     std::map<std::string, int, std::less<>> numbers;
 
@@ -82,7 +83,11 @@ GameService::GameService(const ServerConfig& config, AccountStore& store, LogSin
     : config_(config),
       store_(store),
       log_(std::move(log)),
-      hasher_(config.pwhashOpsLimit, config.pwhashMemLimit) {}
+      hasher_(config.pwhashOpsLimit, config.pwhashMemLimit),
+      throttle_(LoginThrottle::Limits{config.loginFreeFailures, config.loginLockFailures,
+                                      config.addressLockFailures,
+                                      std::chrono::seconds(config.loginLockSeconds)}),
+      loginAddresses_(std::chrono::seconds(config.itemWriteWindowSeconds)) {}
 
 GameService::Handler GameService::HandlerOf(Endpoint endpoint) {
     struct Row {
@@ -106,8 +111,9 @@ GameService::Handler GameService::HandlerOf(Endpoint endpoint) {
     return nullptr;
 }
 
-Reply GameService::handle(std::string_view path, std::string_view body) {
-    Request request{Endpoint::Notice, path, {}, {}};
+Reply GameService::handle(std::string_view path, std::string_view body,
+                          const std::string& clientAddress) {
+    Request request{Endpoint::Notice, path, clientAddress, {}, {}};
     bool knownPath = false;
     FormResult form = ParseForm(body);
     const wire::EndpointInfo* match = nullptr;
@@ -144,9 +150,20 @@ Reply GameService::accountFragment(const std::string& nickname) {
     return Ok(CoinsText(account->coins) + ItemsText(*account));
 }
 
-bool GameService::passwordMatches(const std::string& nickname, const std::string& password) {
+bool GameService::passwordMatches(const Request& r, const std::string& nickname,
+                                  const std::string& password) {
+    if (!throttle_.mayCheck(nickname, r.client)) return false;
     const std::optional<std::string> hash = store_.passwordHash(nickname);
-    return hash && hasher_.verify(*hash, password);
+    if (!hash || !hasher_.verify(*hash, password)) {
+        if (throttle_.failed(nickname, r.client)) {
+            log_("password checks for " + Printable(nickname) + " or from " + r.client +
+                 " locked for " + std::to_string(config_.loginLockSeconds) + " s");
+        }
+        return false;
+    }
+    throttle_.succeeded(nickname);
+    loginAddresses_.remember(nickname, r.client);
+    return true;
 }
 
 Reply GameService::notice(const Request& r) {
@@ -177,6 +194,7 @@ Reply GameService::account(const Request& r) {
         const int start = static_cast<int>(std::min<long long>(balance, INT_MAX));
         switch (store_.create(nickname, *hash, start)) {
             case AccountStore::CreateResult::Created:
+                loginAddresses_.remember(nickname, r.client);
                 return Ok(LoginCodeText("IS") + CoinsText(start));
             case AccountStore::CreateResult::Exists:
                 break;  // created by a concurrent request: log in against it instead
@@ -184,7 +202,7 @@ Reply GameService::account(const Request& r) {
                 return refuse(r, 500, "account could not be stored");
         }
     }
-    if (!passwordMatches(nickname, password)) return Ok(LoginCodeText("NL"));
+    if (!passwordMatches(r, nickname, password)) return Ok(LoginCodeText("NL"));
     const std::optional<Account> stored = store_.account(nickname);
     if (!stored) return refuse(r, 500, "account vanished");
     return Ok(LoginCodeText("LI") + CoinsText(stored->coins) + ItemsText(*stored));
@@ -204,6 +222,15 @@ Reply GameService::itemUpload(const Request& r) {
     const int coins = r.number("gamemoney");
     if (coins < 0 || !r.itemsValid()) return refuse(r, 400, "negative coins or item count");
     const std::string& nickname = r.field("nickname");
+    // No password travels with this upload. From anywhere but the last login's address the
+    // game gets the same empty reply as for no account (it reads nothing from it) and the next
+    // password-checked game over carries the real counts.
+    if (!store_.account(nickname)) return Ok("");
+    if (!loginAddresses_.mayWrite(nickname, r.client)) {
+        log_("item upload for " + Printable(nickname) + " from " + r.client +
+             " ignored: not the address of a recent login");
+        return Ok("");
+    }
     // Events upload at every start, logged in or not; without an account there is nothing to keep.
     if (!store_.replaceCoinsAndItems(nickname, Account{coins, r.items()})) return Ok("");
     return accountFragment(nickname);
@@ -220,7 +247,7 @@ Reply GameService::gameover(const Request& r) {
     result.items = r.items();
     result.record = Record{code, r.number("gamepoint"), r.number("gameround")};
     const std::string& nickname = r.field("nickname");
-    if (!passwordMatches(nickname, r.field("password"))) {
+    if (!passwordMatches(r, nickname, r.field("password"))) {
         log_("game result refused: wrong password or unknown nickname " + Printable(nickname));
         return {403, std::string(1, kLeadingByte) + LoginCodeText("NL")};
     }
@@ -241,7 +268,7 @@ Reply GameService::itemContinue(const Request& r) {
     result.coinChange = r.number("gamemoney");
     result.items = r.items();
     const std::string& nickname = r.field("nickname");
-    if (!passwordMatches(nickname, r.field("password"))) {
+    if (!passwordMatches(r, nickname, r.field("password"))) {
         log_("continue refused: wrong password or unknown nickname " + Printable(nickname));
         return {403, std::string(1, kLeadingByte) + LoginCodeText("NL")};
     }

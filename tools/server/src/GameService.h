@@ -9,6 +9,8 @@
 #include "AccountStore.h"
 #include "FormParser.h"
 #include "LogSink.h"
+#include "LoginAddresses.h"
+#include "LoginThrottle.h"
 #include "PasswordHash.h"
 #include "ServerConfig.h"
 #include "shared/ServerRequest.h"
@@ -25,8 +27,8 @@ class GameService {
     /// `config` and `store` must outlive the service. Safe to call handle() from many threads.
     GameService(const ServerConfig& config, AccountStore& store, LogSink log);
 
-    /// Answers one POST to `path` with form body `body`.
-    Reply handle(std::string_view path, std::string_view body);
+    /// Answers one POST to `path` with form body `body` from the client at `clientAddress`.
+    Reply handle(std::string_view path, std::string_view body, const std::string& clientAddress);
 
   private:
     struct Request;
@@ -43,13 +45,17 @@ class GameService {
 
     Reply refuse(const Request& r, int status, const std::string& why);
     Reply accountFragment(const std::string& nickname);
-    bool passwordMatches(const std::string& nickname, const std::string& password);
+    /// Throttled: false without hashing while the nickname or address must wait.
+    bool passwordMatches(const Request& r, const std::string& nickname,
+                         const std::string& password);
     static Handler HandlerOf(wire::Endpoint endpoint);
 
     const ServerConfig& config_;
     AccountStore& store_;
     LogSink log_;
     PasswordHasher hasher_;
+    LoginThrottle throttle_;
+    LoginAddresses loginAddresses_;
 };
 
 /// Letters and digits, 1 to 10 of them.

@@ -26,6 +26,10 @@ bool ReadNumber(T& target, const json& value) {
     return true;
 }
 
+bool ReadPositive(int& target, const json& value) {
+    return ReadNumber(target, value) && target > 0;
+}
+
 bool ReadText(std::string& target, const json& value) {
     if (!value.is_string()) return false;
     target = value.get<std::string>();
@@ -77,6 +81,26 @@ const std::map<std::string, Setter>& Setters() {
         {"pwhashMemLimit",
          [](ServerConfig& c, const json& v) { return ReadNumber(c.pwhashMemLimit, v); }},
         {"threads", [](ServerConfig& c, const json& v) { return ReadNumber(c.threads, v); }},
+        {"requestDeadlineMs",
+         [](ServerConfig& c, const json& v) { return ReadPositive(c.requestDeadlineMs, v); }},
+        {"maxConnections",
+         [](ServerConfig& c, const json& v) { return ReadPositive(c.maxConnections, v); }},
+        {"maxConnectionsPerAddress",
+         [](ServerConfig& c, const json& v) {
+             return ReadPositive(c.maxConnectionsPerAddress, v);
+         }},
+        {"tlsCertFile", [](ServerConfig& c, const json& v) { return ReadText(c.tlsCertFile, v); }},
+        {"tlsKeyFile", [](ServerConfig& c, const json& v) { return ReadText(c.tlsKeyFile, v); }},
+        {"loginFreeFailures",
+         [](ServerConfig& c, const json& v) { return ReadNumber(c.loginFreeFailures, v); }},
+        {"loginLockFailures",
+         [](ServerConfig& c, const json& v) { return ReadPositive(c.loginLockFailures, v); }},
+        {"addressLockFailures",
+         [](ServerConfig& c, const json& v) { return ReadPositive(c.addressLockFailures, v); }},
+        {"loginLockSeconds",
+         [](ServerConfig& c, const json& v) { return ReadPositive(c.loginLockSeconds, v); }},
+        {"itemWriteWindowSeconds",
+         [](ServerConfig& c, const json& v) { return ReadPositive(c.itemWriteWindowSeconds, v); }},
         {"testEndpoints",
          [](ServerConfig& c, const json& v) {
              if (!v.is_boolean()) return false;
@@ -225,6 +249,14 @@ ConfigResult LoadConfig(const std::vector<std::string>& args) {
     const ServerConfig& c = result.config;
     if (c.port < 0 || c.port > 65535 || c.threads < 1 || c.threads > 1024) {
         result.error = "port must be 0..65535 and threads 1..1024";
+        return result;
+    }
+    if (c.tlsCertFile.empty() != c.tlsKeyFile.empty()) {
+        result.error = "TLS needs both tlsCertFile and tlsKeyFile";
+        return result;
+    }
+    if (c.loginFreeFailures < 0 || c.loginFreeFailures >= c.loginLockFailures) {
+        result.error = "loginFreeFailures must be 0 or more and below loginLockFailures";
         return result;
     }
     if (!c.storePublicKey.empty() && !ParseStorePublicKey(c.storePublicKey)) {

@@ -29,7 +29,23 @@ struct ServerConfig {
     /// crypto_pwhash limits for new hashes; verification uses the limits stored in each hash.
     unsigned long long pwhashOpsLimit = 0;  ///< 0: libsodium's interactive limit
     std::size_t pwhashMemLimit = 0;         ///< bytes; 0: libsodium's interactive limit
-    int threads = 32;
+    /// Event-loop threads of the HTTP front end; each serves many connections at once.
+    int threads = 4;
+    /// From accept to the last body byte; a request still arriving then is dropped unanswered.
+    int requestDeadlineMs = 10000;
+    int maxConnections = 2048;
+    int maxConnectionsPerAddress = 64;
+    /// PEM files; both set makes the server speak TLS only.
+    std::string tlsCertFile;
+    std::string tlsKeyFile;
+    /// Failed password checks a nickname may have before each further check must wait, the
+    /// count that locks it, and the same lock count for one address over all nicknames.
+    int loginFreeFailures = 3;
+    int loginLockFailures = 10;
+    int addressLockFailures = 100;
+    int loginLockSeconds = 900;
+    /// How long a login's address may write that account's items without a password.
+    int itemWriteWindowSeconds = 24 * 60 * 60;
     /// Adds the "/test/" endpoints the transport tests need. Never on by default.
     bool testEndpoints = false;
 };

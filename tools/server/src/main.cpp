@@ -1,19 +1,21 @@
 // tumblewick-server: the reference game server for local play and tests.
 
-#include <httplib.h>
 #include <sodium.h>
-#include <sys/socket.h>
+#include <sys/resource.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <mutex>
-#include <thread>
+#include <sstream>
 
 #include "AccountStore.h"
 #include "GameService.h"
 #include "HttpFrontend.h"
+#include "Routes.h"
 #include "ServerConfig.h"
 
 namespace {
@@ -35,49 +37,56 @@ void WarnAboutNotices(const server::ServerConfig& config) {
     }
 }
 
-// Worker pool and request limits; `listenSocket` receives the socket once it is bound.
-void ConfigureHttp(httplib::Server& http, const server::ServerConfig& config, int& listenSocket) {
-    const std::size_t threads = config.threads > 0 ? static_cast<std::size_t>(config.threads) : 1;
-    http.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
-    http.set_payload_max_length(64 * 1024);
-    // Game requests come seconds apart; an idle kept-alive connection would only hold a worker.
-    http.set_keep_alive_max_count(1);
-    http.set_read_timeout(5, 0);
-    http.set_write_timeout(5, 0);
-    // SO_REUSEADDR only: the library's default SO_REUSEPORT would let a second server share the
-    // port and split the game's requests between two databases.
-    http.set_socket_options([&listenSocket](int sock) {
-        int yes = 1;
-        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-        listenSocket = sock;
-    });
+bool ReadFile(const std::string& path, std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    text = buffer.str();
+    return true;
 }
 
-// The port bound (the one the system chose when the setting is 0); -1 when binding failed.
-int Bind(httplib::Server& http, const server::ServerConfig& config) {
-    if (config.port == 0) return http.bind_to_any_port(config.bindAddress);
-    return http.bind_to_port(config.bindAddress, config.port) ? config.port : -1;
-}
-
-// Serves until SIGINT or SIGTERM; false when the listening socket failed first.
-bool ServeUntilSignal(httplib::Server& http) {
-    // Signals are taken by one thread that stops the server, since stop() is not signal-safe.
-    std::thread stopper([&http] {
-        sigset_t set;
-        sigemptyset(&set);
-        sigaddset(&set, SIGINT);
-        sigaddset(&set, SIGTERM);
-        int signal = 0;
-        sigwait(&set, &signal);
-        http.stop();
-    });
-    const bool served = http.listen_after_bind();
-    if (!served) {
-        LogLine("the listening socket failed");
-        pthread_kill(stopper.native_handle(), SIGTERM);
+// Limits of the HTTP front end; false with `error` when a TLS file cannot be read.
+bool FrontendLimitsOf(const server::ServerConfig& config, server::FrontendLimits& limits,
+                      std::string& error) {
+    limits.threads = static_cast<unsigned>(config.threads);
+    limits.requestDeadline = std::chrono::milliseconds(config.requestDeadlineMs);
+    limits.maxConnections = static_cast<unsigned>(config.maxConnections);
+    limits.maxConnectionsPerAddress = static_cast<unsigned>(config.maxConnectionsPerAddress);
+    if (config.tlsCertFile.empty()) return true;
+    if (!ReadFile(config.tlsCertFile, limits.tlsCertificate) ||
+        !ReadFile(config.tlsKeyFile, limits.tlsKey)) {
+        error = "cannot read the TLS certificate or key file";
+        return false;
     }
-    stopper.join();
-    return served;
+    return true;
+}
+
+// Every connection needs a descriptor; the soft limit (often 1024) would refuse long before
+// the connection cap does.
+void RaiseDescriptorLimit() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
+        limit.rlim_cur = limit.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &limit);
+    }
+}
+
+void WarnAboutPlainText(const server::ServerConfig& config) {
+    if (!config.tlsCertFile.empty() || server::IsLoopbackAddress(config.bindAddress)) return;
+    LogLine("warning: listening on " + config.bindAddress +
+            " without TLS; passwords will cross the network in clear (set tlsCertFile and "
+            "tlsKeyFile)");
+}
+
+// Serves until SIGINT or SIGTERM.
+void WaitForStopSignal() {
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGINT);
+    sigaddset(&set, SIGTERM);
+    int signal = 0;
+    sigwait(&set, &signal);
 }
 
 int Serve(const server::ServerConfig& config) {
@@ -90,20 +99,22 @@ int Serve(const server::ServerConfig& config) {
         return 1;
     }
     server::GameService service(config, *store, LogLine);
-    httplib::Server http;
-    int listenSocket = -1;
-    ConfigureHttp(http, config, listenSocket);
-    server::AddRoutes(http, service, config, LogLine);
-    const int port = Bind(http, config);
-    if (port <= 0) {
-        LogLine("cannot bind " + config.bindAddress + ":" + std::to_string(config.port));
+    server::FrontendLimits limits;
+    if (!FrontendLimitsOf(config, limits, error)) {
+        LogLine(error);
         return 1;
     }
-    // The library listens with a backlog of 5; a burst of clients beyond it waits out a SYN retry.
-    if (listenSocket >= 0) listen(listenSocket, 128);
+    RaiseDescriptorLimit();
+    server::HttpFrontend http(server::MakeRequestHandler(service, config), limits, LogLine);
+    if (!http.listen(config.bindAddress, config.port, error)) {
+        LogLine(error);
+        return 1;
+    }
+    WarnAboutPlainText(config);
     WarnAboutNotices(config);
-    std::cout << "listening on " << config.bindAddress << ":" << port << std::endl;
-    return ServeUntilSignal(http) ? 0 : 1;
+    std::cout << "listening on " << config.bindAddress << ":" << http.port() << std::endl;
+    WaitForStopSignal();
+    return 0;
 }
 
 }  // namespace

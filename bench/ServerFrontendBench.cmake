@@ -1,0 +1,1 @@
+target_link_libraries(bench_ServerFrontendBench PRIVATE tw_server_http)

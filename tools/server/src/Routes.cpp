@@ -1,0 +1,63 @@
+#include "Routes.h"
+
+#include <charconv>
+#include <string>
+
+#include "FormParser.h"
+#include "GameService.h"
+
+namespace server {
+
+namespace {
+
+// Replies the transport tests need: a reply of a chosen size (with or without a length), an
+// error status, and an echo of exactly what arrived. Body of /test/bytes: "bytes=N" or
+// "bytes=N&chunked=1".
+HttpAnswer TestBytes(const HttpRequestView& request) {
+    const FormResult form = ParseForm(request.body);
+    const auto bytes = form.fields.find("bytes");
+    std::size_t size = 0;
+    if (!form.ok || bytes == form.fields.end() ||
+        std::from_chars(bytes->second.data(), bytes->second.data() + bytes->second.size(), size)
+                .ec != std::errc() ||
+        size > (8u << 20)) {
+        return {400, "error: bad size\n", false};
+    }
+    const bool chunked = form.fields.count("chunked") != 0;
+    return {200, std::string(size, chunked ? 'c' : 'b'), chunked};
+}
+
+HttpAnswer TestEcho(const HttpRequestView& request) {
+    std::string text;
+    for (const auto& [name, value] : request.headers) text += name + ": " + value + "\n";
+    text += "\n";
+    text += request.body;
+    return {200, text, false};
+}
+
+HttpAnswer TestRoute(const HttpRequestView& request, bool& matched) {
+    matched = true;
+    if (request.path == "/test/bytes") return TestBytes(request);
+    if (request.path == "/test/echo") return TestEcho(request);
+    if (request.path == "/test/status500") return {500, "broken on purpose", false};
+    matched = false;
+    return {};
+}
+
+}  // namespace
+
+HttpHandler MakeRequestHandler(GameService& service, const ServerConfig& config) {
+    const bool testEndpoints = config.testEndpoints;
+    return [&service, testEndpoints](const HttpRequestView& request) -> HttpAnswer {
+        if (testEndpoints) {
+            bool matched = false;
+            HttpAnswer answer = TestRoute(request, matched);
+            if (matched) return answer;
+        }
+        // Unknown paths still go through the service, which refuses them with a log line.
+        const Reply reply = service.handle(request.path, request.body, request.clientAddress);
+        return {reply.status, reply.body, false};
+    };
+}
+
+}  // namespace server

@@ -1,0 +1,15 @@
+#pragma once
+// Which request goes where: the game's endpoint paths to the game service, the "/test/" paths
+// (when configured) to the transport tests' helpers, everything else refused with a log line.
+
+#include "HttpFrontend.h"
+
+namespace server {
+
+class GameService;
+struct ServerConfig;
+
+/// `service` and `config` must outlive the handler.
+HttpHandler MakeRequestHandler(GameService& service, const ServerConfig& config);
+
+}  // namespace server
