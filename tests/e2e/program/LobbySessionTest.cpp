@@ -16,6 +16,7 @@
 #include "HttpExchange.h"
 #include "Program.h"
 #include "ServerProcess.h"
+#include "eng/Settings.h"
 
 namespace e2e {
 namespace {
@@ -215,13 +216,21 @@ TEST_F(LobbySessionTest, ANewAccountPlaysAndTheNextStartLogsInWithTheServersReco
         ASSERT_TRUE(r.succeeded) << r.code << " " << r.text();
     }
 
+    {
+        // What the second lobby builds from: the first run's rounds, too low for golf, so only
+        // the game-data reply of that visit can open it.
+        eng::Settings saved;
+        ASSERT_TRUE(saved.open((dir / "data" / "settings.db").string()));
+        EXPECT_EQ(saved.getInt("GameRound1"), 1) << "the goal kick's record of the first run";
+        EXPECT_EQ(saved.getInt("GameRound2"), 0);
+        EXPECT_EQ(saved.getInt("GameRound3"), 0);
+        saved.close();
+    }
     Launch();
     PastTheStartScene();
     dump = WaitFor(
         [](const json& d) { return d["scene"] == "GameView" && Offers(d, "Button/golf.png"); });
     ASSERT_TRUE(Offers(dump, "Button/golf.png")) << "the server's records unlock golf";
-    // The saved rounds of this data folder are the first run's (1), so golf was locked when this
-    // lobby was built: the game-data reply of this visit opened it.
     const int loggedIn = IndexOf("completion", "POST1", "ID LI");
     ASSERT_GE(loggedIn, 0) << "the saved account logs in by itself: " << traffic.dump();
     EXPECT_GT(IndexOf("request", "ITEM", "/Tesa2/gameitemrequest.php"), loggedIn);
