@@ -44,6 +44,9 @@ if [ -x "$game" ]; then
   if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
     "$game" "${game_args[@]}" "$@"
   elif [ "${TW_XVFB:-0}" = 1 ]; then
+    # Nothing of an Xvfb window reaches the screen: say how to look at it and how to stop it.
+    echo "Playing in an invisible Xvfb window: F12 screenshots go to the data folder" \
+      "(${XDG_DATA_HOME:-$HOME/.local/share}/tumblewick unless --data-dir); Ctrl+C stops it."
     xvfb-run -a -s "-screen 0 1280x720x24" "$game" "${game_args[@]}" "$@"
   else
     shot=build/game-screenshot.png
