@@ -28,7 +28,7 @@ TEST(ServerConfigTest, JsonAppliesEveryKnownKey) {
         R"({"port": 9, "latestVersion": 4, "notice": {"1": "k", "3": "x"}, "packCoins": [1,2,3,4,5],
             "packProducts": ["a","b","c","d","e"], "pwhashOpsLimit": 3, "pwhashMemLimit": 65536,
             "storePublicKey": "s", "testEndpoints": true, "threads": 4, "dataDir": "d",
-            "bind": "0.0.0.0", "newAccountCoins": 7})",
+            "bind": "0.0.0.0", "newAccountCoins": 7, "database": "postgresql:///tw"})",
         c, error))
         << error;
     EXPECT_EQ(c.port, 9);
@@ -43,6 +43,7 @@ TEST(ServerConfigTest, JsonAppliesEveryKnownKey) {
     EXPECT_EQ(c.storePublicKey, "s");
     EXPECT_TRUE(c.testEndpoints);
     EXPECT_EQ(c.newAccountCoins, 7);
+    EXPECT_EQ(c.database, "postgresql:///tw");
 }
 
 TEST(ServerConfigTest, BadJsonIsRefusedWithTheKey) {
@@ -70,13 +71,14 @@ TEST(ServerConfigTest, FlagsOverrideTheConfigFileWhereverItStands) {
     const std::string file = (std::filesystem::temp_directory_path() /
                               ("tw-config-" + std::to_string(::getpid()) + ".json"))
                                  .string();
-    std::ofstream(file) << R"({"port": 1234, "dataDir": "fromfile"})";
-    const server::ConfigResult r =
-        server::LoadConfig({"--port", "0", "--config", file, "--pwhash-ops", "2"});
+    std::ofstream(file) << R"({"port": 1234, "dataDir": "fromfile", "database": "sqlite:f"})";
+    const server::ConfigResult r = server::LoadConfig(
+        {"--port", "0", "--config", file, "--pwhash-ops", "2", "--database", "sqlite:flag"});
     ASSERT_TRUE(r.ok) << r.error;
     EXPECT_EQ(r.config.port, 0);
     EXPECT_EQ(r.config.dataDir, "fromfile");
     EXPECT_EQ(r.config.pwhashOpsLimit, 2u);
+    EXPECT_EQ(r.config.database, "sqlite:flag");
     std::filesystem::remove(file);
 }
 
@@ -90,6 +92,8 @@ TEST(ServerConfigTest, BadArgumentsAreRefused) {
         {"--config", "/nonexistent/tw.json"},
         {"--unknown", "1"},
         {"--pwhash-mem", "lots"},
+        {"--database", "postgresq://db/tw"},
+        {"--database", "/var/lib/tw.sqlite"},  // the scheme says which store is meant
         // A store key that is not 32 bytes of hex would refuse every purchase: say so at start.
         {"--store-public-key", "abc"},
         {"--store-public-key", std::string(64, 'g')},

@@ -269,6 +269,12 @@ ConfigResult LoadConfig(const std::vector<std::string>& args) {
         result.error = "credentialCacheEntries and credentialCacheSeconds must not be negative";
         return result;
     }
+    // A mistyped scheme would otherwise name a SQLite file called "postgresq://...".
+    if (!c.database.empty() && c.database.rfind("sqlite:", 0) != 0 &&
+        c.database.rfind("postgresql://", 0) != 0 && c.database.rfind("postgres://", 0) != 0) {
+        result.error = "database must be sqlite:PATH or a postgresql:// URI";
+        return result;
+    }
     if (!c.storePublicKey.empty() && !ParseStorePublicKey(c.storePublicKey)) {
         result.error = "the store public key must be 64 hex digits";
         return result;
