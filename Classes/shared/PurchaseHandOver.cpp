@@ -16,6 +16,7 @@ struct PurchaseResult {
 struct HandOver {
     std::mutex mutex;
     std::deque<PurchaseResult> queued;
+    std::function<void(const std::string&, const std::string&)> taken;
 };
 
 HandOver& handOver() {
@@ -39,7 +40,15 @@ bool TakePurchaseResult() {
     stringPurchaseData = std::move(h.queued.front().data);
     stringDataSignature = std::move(h.queued.front().signature);
     h.queued.pop_front();
+    if (h.taken) h.taken(stringPurchaseData, stringDataSignature);
     return true;
+}
+
+void SetPurchaseTakenObserver(
+    std::function<void(const std::string& data, const std::string& signature)> observer) {
+    auto& h = handOver();
+    std::lock_guard lock(h.mutex);
+    h.taken = std::move(observer);
 }
 
 int QueuedPurchaseResults() {
