@@ -61,6 +61,11 @@ std::string headerLine(const Header& h) {
     return line.dump(-1, ' ', false, json::error_handler_t::replace) + '\n';
 }
 
+const TouchInput* asMove(const Entry& entry) {
+    const auto* touch = std::get_if<TouchInput>(&entry.value);
+    return touch && touch->phase == eng::TouchPhase::Moved ? touch : nullptr;
+}
+
 // ---- reading ----
 
 bool fail(std::string& error, std::size_t lineNumber, const std::string& what) {
@@ -139,7 +144,7 @@ struct Kind {
 
 constexpr Kind kKinds[] = {
     {"d", 3, decodeTouch<eng::TouchPhase::Began>, "[frame, \"d\", id, x, y]"},
-    {"m", 3, decodeTouch<eng::TouchPhase::Moved>, "[frame, \"m\", id, x, y]"},
+    {"m", 3, decodeTouch<eng::TouchPhase::Moved>, "[frame, \"m\", id, x, y, ...]"},
     {"u", 3, decodeTouch<eng::TouchPhase::Ended>, "[frame, \"u\", id, x, y]"},
     {"c", 3, decodeTouch<eng::TouchPhase::Cancelled>, "[frame, \"c\", id, x, y]"},
     {"b", 0, decodeBack, "[frame, \"b\"]"},
@@ -150,16 +155,33 @@ constexpr Kind kKinds[] = {
     {"h", 1, decodeCheck, "[frame, \"h\", hash]"},
 };
 
-std::string decodeEntry(const json& a, std::uint64_t previousFrame, Entry& out) {
+// A line of moves holds one point per frame after its first; they become one entry each.
+std::string decodeMoves(const json& a, std::uint64_t frame, std::vector<Entry>& out) {
+    json one = json::array({a[0], a[1], a[2], nullptr, nullptr});
+    for (std::size_t at = 3; at < a.size(); at += 2, ++frame) {
+        one[3] = a[at];
+        one[4] = a[at + 1];
+        Entry entry{frame, {}};
+        if (!decodeTouch<eng::TouchPhase::Moved>(one, entry.value))
+            return "a \"m\" entry must be [frame, \"m\", id, x, y, ...]";
+        out.push_back(std::move(entry));
+    }
+    return {};
+}
+
+std::string decodeEntry(const json& a, std::uint64_t previousFrame, std::vector<Entry>& out) {
     if (!a.is_array() || a.size() < 2 || !a[0].is_number_unsigned() || !a[1].is_string())
         return "an entry must be an array [frame, kind, ...]";
-    out.frame = a[0].get<std::uint64_t>();
-    if (out.frame < previousFrame) return "frame " + std::to_string(out.frame) + " goes back";
+    const auto frame = a[0].get<std::uint64_t>();
+    if (frame < previousFrame) return "frame " + std::to_string(frame) + " goes back";
     const auto code = a[1].get<std::string>();
+    if (code == "m" && a.size() >= 5 && a.size() % 2 == 1) return decodeMoves(a, frame, out);
     for (const Kind& kind : kKinds) {
         if (kind.code != code) continue;
-        if (a.size() != kind.fields + 2 || !kind.decode(a, out.value))
+        Entry entry{frame, {}};
+        if (a.size() != kind.fields + 2 || !kind.decode(a, entry.value))
             return std::string("a \"") + code + "\" entry must be " + kind.shape;
+        out.push_back(std::move(entry));
         return {};
     }
     return "unknown entry kind \"" + code + "\"";
@@ -209,7 +231,7 @@ std::string readEnd(const json& line, std::string_view body, std::size_t entries
         return "the replay is damaged: its checksum is " + sum + ", the end line says " +
                end["sum"].get<std::string>();
     if (end["entries"] != entries)
-        return "the end line counts " + end["entries"].dump() + " entries, the file holds " +
+        return "the end line counts " + end["entries"].dump() + " entry lines, the file holds " +
                std::to_string(entries);
     out.frames = end["frames"].get<std::uint64_t>();
     out.runHash = end["hash"].get<std::string>();
@@ -231,14 +253,26 @@ std::string hashHex(std::string_view bytes) {
 
 std::string writeReplay(const Replay& replay) {
     std::string text = headerLine(replay.header);
-    for (const Entry& entry : replay.entries) {
-        json line = json::array({entry.frame});
-        std::visit(Encoder{line}, entry.value);
+    const auto& entries = replay.entries;
+    std::size_t lines = 0;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        json line = json::array({entries[i].frame});
+        std::visit(Encoder{line}, entries[i].value);
+        // A drag moves once a frame: its moves share one line, a point per frame.
+        for (const TouchInput* first = asMove(entries[i]); first && i + 1 < entries.size();) {
+            const TouchInput* next = asMove(entries[i + 1]);
+            if (!next || next->id != first->id || entries[i + 1].frame != entries[i].frame + 1)
+                break;
+            line.push_back(shortFloat(next->point.x));
+            line.push_back(shortFloat(next->point.y));
+            ++i;
+        }
         text += dumpLine(line);
+        ++lines;
     }
     const json end = {{"end",
                        {{"frames", replay.frames},
-                        {"entries", replay.entries.size()},
+                        {"entries", lines},
                         {"hash", replay.runHash},
                         {"sum", hashHex(text)}}}};
     return text + dumpLine(end);
@@ -250,6 +284,7 @@ bool readReplay(std::string_view text, Replay& out, std::string& error) {
     std::size_t start = 0;
     std::size_t number = 0;
     std::uint64_t previousFrame = 0;
+    std::size_t lines = 0;
     while (start < text.size()) {
         const std::size_t stop = text.find('\n', start);
         ++number;
@@ -267,16 +302,14 @@ bool readReplay(std::string_view text, Replay& out, std::string& error) {
         } else if (line.is_object() && line.contains("end")) {
             if (stop + 1 != text.size())
                 return fail(error, number + 1, "the replay goes on after its end line");
-            if (auto problem = readEnd(line, text.substr(0, start), out.entries.size(), out);
-                !problem.empty())
+            if (auto problem = readEnd(line, text.substr(0, start), lines, out); !problem.empty())
                 return fail(error, number, problem);
             return true;
         } else {
-            Entry entry;
-            if (auto problem = decodeEntry(line, previousFrame, entry); !problem.empty())
+            if (auto problem = decodeEntry(line, previousFrame, out.entries); !problem.empty())
                 return fail(error, number, problem);
-            previousFrame = entry.frame;
-            out.entries.push_back(std::move(entry));
+            previousFrame = out.entries.back().frame;
+            ++lines;
         }
         start = stop + 1;
     }
