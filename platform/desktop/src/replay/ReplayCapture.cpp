@@ -10,6 +10,7 @@
 #include "eng/EditBox.h"
 #include "eng/Settings.h"
 #include "eng/testing/Harness.h"
+#include "shared/Globals.h"
 #include "shared/PurchaseHandOver.h"
 #include "shared/SettingsKeys.h"
 
@@ -88,6 +89,8 @@ Header headerFor(const scenario::HeadlessOptions& options) {
     header.seed = options.seed.value_or(0);
     header.country = options.country;
     header.saved = readSavedState();
+    header.startRound = g_iStartRound;
+    header.startPoint = g_iStartPoint;
     return header;
 }
 

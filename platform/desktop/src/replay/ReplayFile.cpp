@@ -57,6 +57,7 @@ std::string headerLine(const Header& h) {
         {"mode", h.mode},         {"size", {h.size.width, h.size.height}},
         {"dt", shortFloat(h.dt)}, {"seed", h.seed}};
     if (h.country) line["country"] = *h.country;
+    line["start"] = {h.startRound, h.startPoint};
     line["saved"] = h.saved;
     return line.dump(-1, ' ', false, json::error_handler_t::replace) + '\n';
 }
@@ -196,12 +197,17 @@ std::string readHeader(const json& line, Header& h) {
         return "replay format version " + line["version"].dump() + ", this program reads version " +
                std::to_string(kFormatVersion);
     const auto& size = line.value("size", json());
+    const auto& start = line.value("start", json());
     if (!line.value("program", json()).is_string() || !isInt(line.value("event", json())) ||
         !isInt(line.value("mode", json())) || !isInt(line.value("seed", json())) ||
         !size.is_array() || size.size() != 2 || !floatAt(size[0]) || !floatAt(size[1]) ||
         !floatAt(line.value("dt", json())) || !line.value("saved", json()).is_object() ||
-        (line.contains("country") && !line["country"].is_string()))
-        return "the header needs program, event, mode, size [w, h], dt, seed and saved";
+        (line.contains("country") && !line["country"].is_string()) || !start.is_array() ||
+        start.size() != 2 || !isInt(start[0]) || !isInt(start[1]))
+        return "the header needs program, event, mode, size [w, h], dt, seed, start [round, "
+               "points] and saved";
+    h.startRound = start[0].get<int>();
+    h.startPoint = start[1].get<int>();
     h.program = line["program"].get<std::string>();
     h.event = line["event"].get<int>();
     h.mode = line["mode"].get<int>();

@@ -13,6 +13,7 @@
 #include "eng/EditBox.h"
 #include "eng/Settings.h"
 #include "eng/testing/Harness.h"
+#include "shared/Globals.h"
 #include "shared/PurchaseHandOver.h"
 
 namespace desktop::replay {
@@ -186,6 +187,8 @@ int playLoaded(const Replay& replay, const scenario::HeadlessOptions& options,
                const std::string& folder, std::ostream& out, std::ostream& err) {
     const scenario::HeadlessOptions play = playOptions(options, replay.header, folder);
     if (!prepareGame(play, err)) return kExitUsage;
+    g_iStartRound = replay.header.startRound;
+    g_iStartPoint = replay.header.startPoint;
     std::string error;
     if (!seedSavedState(folder, replay.header.saved, error)) {
         err << "replay: " << error << '\n';

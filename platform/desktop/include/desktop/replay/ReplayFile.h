@@ -36,6 +36,9 @@ struct Header {
     float dt = 1.0f / 60;
     long seed = 0;
     std::optional<std::string> country;
+    /// The round and points a game starts from (the lobby's continue sets them).
+    int startRound = 1;
+    int startPoint = 0;
     /// The saved values the game reads at start, by settings key: integers or strings.
     nlohmann::ordered_json saved = nlohmann::ordered_json::object();
 };
