@@ -35,12 +35,17 @@ void DeliverPurchaseResult(std::string data, std::string signature) {
 bool TakePurchaseResult() {
     if (!stringPurchaseData.empty()) return false;
     auto& h = handOver();
-    std::lock_guard lock(h.mutex);
-    if (h.queued.empty()) return false;
-    stringPurchaseData = std::move(h.queued.front().data);
-    stringDataSignature = std::move(h.queued.front().signature);
-    h.queued.pop_front();
-    if (h.taken) h.taken(stringPurchaseData, stringDataSignature);
+    std::function<void(const std::string&, const std::string&)> taken;
+    {
+        std::lock_guard lock(h.mutex);
+        if (h.queued.empty()) return false;
+        stringPurchaseData = std::move(h.queued.front().data);
+        stringDataSignature = std::move(h.queued.front().signature);
+        h.queued.pop_front();
+        taken = h.taken;
+    }
+    // Outside the lock: the observer may deliver or clear results itself.
+    if (taken) taken(stringPurchaseData, stringDataSignature);
     return true;
 }
 
