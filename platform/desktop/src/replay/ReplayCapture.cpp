@@ -41,6 +41,14 @@ class CaptureTransport : public eng::HttpTransport {
 
 }  // namespace
 
+std::string standInPassword(const std::string& text) {
+    std::string stars;
+    for (const unsigned char c : text) {
+        if ((c & 0xC0) != 0x80) stars += '*';
+    }
+    return stars;
+}
+
 std::string frameHash() {
     const auto& director = eng::Director::shared();
     const nlohmann::ordered_json state = {
@@ -124,8 +132,10 @@ void Recorder::attach(eng::testing::Harness& harness) {
     director.setEditTextObserver(
         [this](const eng::EditBox& box, const std::string& text, bool byReturnKey) {
             // Outside a frame: the next frame is the first to see the text.
+            const bool secret = box.inputFlag() == eng::InputFlag::Password;
             add(eng::Director::shared().frameCount() + 1,
-                EditText{box.tag(), box.placeholder(), text, byReturnKey});
+                EditText{box.tag(), box.placeholder(), secret ? standInPassword(text) : text,
+                         byReturnKey});
         });
     SetPurchaseTakenObserver([this](const std::string& data, const std::string& signature) {
         add(eng::Director::shared().frameCount(), PurchaseTaken{data, signature});

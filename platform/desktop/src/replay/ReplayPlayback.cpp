@@ -93,7 +93,8 @@ struct Feeder {
     }
     void operator()(const BackKeyInput&) const { eng::Director::shared().queueBackKey(); }
     void operator()(const EditText& e) const {
-        eng::EditBox* box = harness.findEditBoxByTag(e.tag);
+        // Untagged boxes all carry kNoTag: those are told apart by their placeholder.
+        eng::EditBox* box = e.tag != eng::kNoTag ? harness.findEditBoxByTag(e.tag) : nullptr;
         if (!box) box = harness.findEditBoxByPlaceholder(e.placeholder);
         if (!box) {
             error = "no edit box with tag " + std::to_string(e.tag) + " or placeholder \"" +
@@ -144,6 +145,9 @@ class Player {
     bool playFrame(std::uint64_t frame, std::string& error) {
         // Only the recorded store results reach the game; the simulated store's own are dropped.
         ClearPurchaseResults();
+        // Requests made while the first scene was built are entries of frame 0, before any
+        // frame: the transport has them; nothing is fed for them.
+        while (next_ < replay_.entries.size() && replay_.entries[next_].frame < frame) ++next_;
         std::size_t i = next_;
         for (; i < replay_.entries.size() && replay_.entries[i].frame == frame; ++i) {
             std::visit(Feeder{runner_.harness(), error}, replay_.entries[i].value);

@@ -36,6 +36,11 @@ class RunHash {
 /// without the replay holding the player's password.
 [[nodiscard]] std::string bodyDigest(const std::vector<char>& body);
 
+/// What a password box's text is kept as: a star per character, so the game's own length
+/// checks go as they went while the password stays with the player. Requests are checked without
+/// it (bodyDigest) and the server's replies are kept as received.
+[[nodiscard]] std::string standInPassword(const std::string& text);
+
 /// The saved values the game reads at start (coins, items, records, nickname) from the
 /// settings store; the password is left out.
 [[nodiscard]] nlohmann::ordered_json readSavedState();
