@@ -42,8 +42,9 @@ TEST(CommandLineTest, AcceptedLines) {
         << error;
     EXPECT_EQ(r.run.replay, "game.replay");
     EXPECT_TRUE(r.run.frameHashes);
-    ASSERT_TRUE(parse({"--headless", "--event", "1", "--record", "out.replay"}, r, error)) << error;
-    EXPECT_EQ(r.run.record, "out.replay");
+    Options w;
+    ASSERT_TRUE(parse({"--headless", "--event", "1", "--record", "out.replay"}, w, error)) << error;
+    EXPECT_EQ(w.run.record, "out.replay");
 }
 
 TEST(CommandLineTest, RefusedLinesNameTheProblem) {
