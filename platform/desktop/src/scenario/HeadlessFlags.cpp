@@ -109,6 +109,23 @@ std::string applyScreenshot(HeadlessOptions& options, std::string_view value) {
     return {};
 }
 
+std::string applyRecord(HeadlessOptions& options, std::string_view value) {
+    if (value.empty()) return "--record needs a file name";
+    options.record = value;
+    return {};
+}
+
+std::string applyReplay(HeadlessOptions& options, std::string_view value) {
+    if (value.empty()) return "--replay needs a file name";
+    options.replay = value;
+    return {};
+}
+
+std::string applyFrameHashes(HeadlessOptions& options, std::string_view) {
+    options.frameHashes = true;
+    return {};
+}
+
 constexpr FlagSpec kScenarioFlags[] = {
     {"--scenario", "FILE|-", "run a script of JSON lines (- reads standard input)", applyScenario},
     {"--seed", "N", "seed the game's random numbers", applySeed},
@@ -118,6 +135,9 @@ constexpr FlagSpec kScenarioFlags[] = {
     {"--event", "N", "start directly in event N (1-6)", applyEvent},
     {"--start", "stage|ranking", "with --event: start a game in that mode at once", applyStart},
     {"--strict-assets", "", "fail naming every file the game could not load", applyStrictAssets},
+    {"--record", "FILE", "write the run's replay file at its end", applyRecord},
+    {"--replay", "FILE", "play a replay file and print its final state and hash", applyReplay},
+    {"--frame-hashes", "", "with --replay: print every frame's dump hash", applyFrameHashes},
 };
 
 constexpr FlagSpec kSharedFlags[] = {

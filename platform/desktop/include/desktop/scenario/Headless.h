@@ -40,6 +40,12 @@ struct HeadlessOptions {
     /// Without a scenario: frames to run, then the screenshot file (empty: none).
     int frames = 0;
     std::string screenshot;
+    /// Writes the run's replay file here at its end (empty: none).
+    std::string record;
+    /// Plays this replay file instead of a script (empty: none).
+    std::string replay;
+    /// With `replay`: one hash line per frame.
+    bool frameHashes = false;
     /// Writes a PNG of the current frame (the host's software renderer); empty: screenshots fail
     /// with a message.
     std::function<bool(const std::string& file, std::string& error)> screenshotWriter;
