@@ -178,6 +178,10 @@ void recordCaptions(std::vector<CaptionPlace>* into) {
     t_captions = into;
 }
 
+std::vector<CaptionPlace>* recordingCaptions() {
+    return t_captions;
+}
+
 void caption(cairo_t* cr, const std::string& text, double cx, double cy, double size, Color fill,
              double maxWidth, Font font, double outline, Color outlineColor) {
     cairo_save(cr);

@@ -71,6 +71,8 @@ struct CaptionPlace {
 /// While set, every caption drawn on this thread is added to `into` (null stops recording): the
 /// generator writes them out so the game's layout check can keep labels off painted text.
 void recordCaptions(std::vector<CaptionPlace>* into);
+/// Where captions are being recorded now (null when they are not).
+[[nodiscard]] std::vector<CaptionPlace>* recordingCaptions();
 
 /// The file of a font the captions use; empty when not installed.
 [[nodiscard]] std::string fontFile(Font font);
