@@ -108,7 +108,8 @@ void GoalKickScreens(Session& s) {
     // What the platform posts when the game goes out of sight opens the pause box.
     s.Send({{"notify", "1"}});
     s.Look("pause-box");
-    s.Send({{"press", "Messagebox/type30/noon.png"}});
+    s.PressIfShown("Messagebox/type30/noon.png");
+    s.PressIfShown("Messagebox/type30/noon_kr.png");
     s.Send({{"wait", 40}});
     s.Look("continue-offer");
     s.Send({{"press", "Item/noon.png"}});
@@ -144,7 +145,8 @@ const Size kSizes[] = {{"1280x720", 1280, 720},
                        {"1920x1080", 1920, 1080},
                        {"800x480", 800, 480},
                        {"2400x1080", 2400, 1080}};
-const char* const kCountries[] = {"US", "KR"};
+// The country the platform reports: "ko" gives the Korean texts.
+const char* const kCountries[] = {"us", "ko"};
 
 class ScreenLayoutTest : public ::testing::TestWithParam<std::tuple<int, int>> {};
 
