@@ -112,12 +112,16 @@ void drawNameBox(cairo_t* cr, const Entry& e) {
     fillStroke(cr, pal::white, lw, pal::grey.shade(0.6));
 }
 
+// The item description frame and box. `top` leaves that fraction of the picture clear: the
+// menu's HOW TO button comes down over the frame's place, under the coin counter.
 void drawExplain(cairo_t* cr, const Entry& e) {
     const double lw = lineOf(e);
+    const double top = e.height * e.number("top", 0);
+    const double h = e.height - top;
     const Color fill = colorByName(e.param("color"), pal::cream);
-    panel(cr, lw, lw, e.width - 2 * lw, e.height - 2 * lw, e.height * 0.1, fill, lw);
+    panel(cr, lw, top + lw, e.width - 2 * lw, h - 2 * lw, h * 0.1, fill, lw);
     if (!e.param("title").empty())
-        caption(cr, e.param("title"), e.width / 2, e.height * 0.14, e.height * 0.1, pal::ink,
+        caption(cr, e.param("title"), e.width / 2, top + h * 0.14, h * 0.1, pal::ink,
                 e.width * 0.8);
 }
 
@@ -182,6 +186,10 @@ void drawMenuBack(cairo_t* cr, const Entry& e) {
     fillStroke(cr, pal::skyDeep.shade(0.45), 3);
     roundedRect(cr, w * 0.83, h * 0.065, w * 0.125, h * 0.07, h * 0.035);
     fillStroke(cr, pal::ink.alpha(0.85), 2);
+    // The result panel's right half: a trophy where the menu's description back covers it.
+    circle(cr, w * 0.78, h * 0.44, h * 0.12);
+    fillStroke(cr, pal::yellow.lighter(0.6), 3);
+    icon(cr, "trophy", w * 0.78, h * 0.44, h * 0.17);
 }
 
 // Shop cover: coins scattered over a warm background.
