@@ -52,9 +52,11 @@ void drawMessageBox(cairo_t* cr, const Entry& e) {
     fillStroke(cr, fill, lw);
     const BoxPlaces* places = findBoxPlaces(e.param("layout", "twoButtonsFifth"));
     if (places == nullptr) return;
-    const double bandTop = lw * 2;
-    const double band = std::min(h * 0.14, firstUsedFromTop(*places, h) - lw * 2 - bandTop);
-    const bool titled = !e.param("title").empty() && band >= h * 0.08;
+    // A band thinner than this would carry a caption too small to read.
+    constexpr double kThinnestBand = 28;
+    const double bandTop = lw * 1.5;
+    const double band = std::min(h * 0.14, firstUsedFromTop(*places, h) - lw - bandTop);
+    const bool titled = !e.param("title").empty() && band >= kThinnestBand;
     if (titled) {
         const Color colour = colorByName(e.param("color"), pal::orange);
         roundedRect(cr, w * 0.25, bandTop, w * 0.5, band, band / 2);
@@ -83,11 +85,12 @@ void drawHowTo(cairo_t* cr, const Entry& e) {
     const double lw = lineOf(e);
     panel(cr, lw, lw, e.width - 2 * lw, e.height - 2 * lw, e.height * 0.06, pal::cream, lw);
     const Color band = colorByName(e.param("color"), pal::blue);
-    roundedRect(cr, e.width * 0.05, e.height * 0.05, e.width * 0.9, e.height * 0.16,
+    // The band ends short of the close button the scene puts in the top-right corner.
+    roundedRect(cr, e.width * 0.1, e.height * 0.05, e.width * 0.8, e.height * 0.16,
                 e.height * 0.06);
     fillStroke(cr, band, lw * 0.8);
     caption(cr, e.param("title"), e.width / 2, e.height * 0.13, e.height * 0.1, pal::white,
-            e.width * 0.8, Font::Caption, lw * 0.6);
+            e.width * 0.7, Font::Caption, lw * 0.6);
     circle(cr, e.width * 0.2, e.height * 0.55, e.height * 0.2);
     fillStroke(cr, band.lighter(0.6), lw);
     icon(cr, e.param("icon"), e.width * 0.2, e.height * 0.55, e.height * 0.3);
