@@ -1,11 +1,14 @@
 #include "EventRegistry.h"
 
+#include "GameBaseball.h"
 #include "GameBaseballValues.h"
-#include "GameBasketballValues.h"
+#include "GameBasketball.h"
+#include "GameGolf.h"
 #include "GameGolfValues.h"
 #include "GameScene.h"
+#include "GameShooting.h"
 #include "GameShootingValues.h"
-#include "GameSoccerValues.h"
+#include "GameSoccer.h"
 
 namespace {
 
@@ -16,9 +19,12 @@ std::shared_ptr<EventLayer> Build() {
 
 // One row per event; an event's issue fills in its builder.
 constexpr RegisteredEvent kEvents[] = {
-    {1, GoalKickValues, Build<GameScene>}, {2, BaseballValues, nullptr},
-    {3, BasketballValues, nullptr},        {4, GolfValues, nullptr},
-    {5, ShootingValues, nullptr},          {6, HeadingValues, nullptr},
+    {1, GoalKickValues, Build<GameScene>},         // goal kick
+    {2, BaseballValues, Build<GameBaseball>},      // can knock-down
+    {3, BasketballValues, Build<GameBasketball>},  // basketball
+    {4, GolfValues, Build<GameGolf>},              // golf
+    {5, ShootingValues, Build<GameShooting>},      // shooting
+    {6, HeadingValues, Build<GameSoccer>},         // heading
 };
 
 const RegisteredEvent* Find(int code) {

@@ -1,17 +1,20 @@
 #include "GameBaseballValues.h"
 
+#include "GameBaseballRules.h"
+
 namespace {
 
-// Balls left over pay as well as the round itself.
-constexpr int BaseballRoundClearCoins(int round, int ballsLeft) {
-    if (round <= 3) return 5 * (round + ballsLeft);
-    if (round <= 5) return 10 * (round + ballsLeft);
-    if (round <= kRoundCount) return 20 * round + 15 * ballsLeft;
-    return 200 * round;
-}
-
+// A taller top bar than the other events': 40-point labels hung from 0.99 h. They are dark, as
+// white text is lost on the range's pale sky and clouds.
 constexpr HudPlacement kBaseballHud = [] {
     HudPlacement hud = kStandardHud;
+    hud.labelColor = {35, 45, 90};
+    hud.timeLabel = {0.5f, 0.99f};
+    hud.scoreLabel = {0.1f, 0.99f};
+    hud.coinLabel = {0.84f, 0.99f};
+    hud.coinIcon = {0.84f, 0.96f};
+    hud.coinIconScale = 1;
+    hud.labelFontSize = 40;
     hud.goalSprite = {0.25f, 0.5f};
     hud.itemCardRow = 0.85f;
     return hud;
@@ -43,6 +46,7 @@ const EventValues& BaseballValues() {
         .itemboxCoinsBase = 200,
         .itemboxCoinsPerRound = 50,
         .inPlayItems = ItemBit(1) | ItemBit(2) | ItemBit(3) | ItemBit(6),
+        .rankingItemLimitText = "exceed limit of use \n Only 3 items each game",
         .ballCreateInterval = 0.5f,
         .swipe = {.on = true, .moveDivisor = 3, .liftDivisor = 30},
         .hud = kBaseballHud,

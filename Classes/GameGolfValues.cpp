@@ -35,6 +35,7 @@ const EventValues& GolfValues() {
         .rankingSeconds = 60,
         .rankingRound = 100,
         .rankingBalls = 1000,
+        .pointsPerRound = true,
         .pointsNormal = 1,
         .pointsBonus = 2,
         .coinsNormal = 1,
@@ -47,6 +48,8 @@ const EventValues& GolfValues() {
         .itemboxCoinsBase = 200,
         .itemboxCoinsPerRound = 50,
         .inPlayItems = kAllItemKinds,
+        // The pause item stops the windmills, golf's only moving objects.
+        .menuCardTexts = {{{}, {}, {"Stop defender \n for 5 sec", "장애물 5초간\n 일시정지"}}},
         .ballCreateInterval = 0.5f,
         .hud = kGolfHud,
     };

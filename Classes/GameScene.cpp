@@ -59,21 +59,6 @@ bool GameScene::CreateScenery() {
     return true;
 }
 
-void GameScene::AddSpectators() {
-    eng::Sprite* crowd = AddScaledSprite("Image/goalpost/spectator.png", {0.5f, 0.93f}, 0, true);
-    if (!crowd) return;
-    const float w = m_ScreenSize.width;
-    const float h = m_ScreenSize.height;
-    const eng::Vec2 rest{0.5f * w, 0.93f * h};
-    const eng::Vec2 up{0.5f * w, 0.934f * h};
-    auto hop = [&] {
-        return eng::Sequence::create(
-            {eng::MoveTo::create(0.2, up), eng::MoveTo::create(0.3, rest)});
-    };
-    crowd->runAction(eng::RepeatForever::create(
-        eng::Sequence::create({hop(), hop(), eng::DelayTime::create(2.0)})));
-}
-
 void GameScene::CreateGround() {
     const float w = m_ScreenSize.width / PTM_RATIO;
     const float h = m_ScreenSize.height / PTM_RATIO;
@@ -85,17 +70,7 @@ void GameScene::CreateGround() {
         {{0, 0.9f * h}, {w, 0.9f * h}},
         {{w, 0}, {w, h}},
     };
-    for (const auto& edge : edges) {
-        b2EdgeShape shape;
-        shape.SetTwoSided(edge[0], edge[1]);
-        b2FixtureDef fixture;
-        fixture.shape = &shape;
-        fixture.density = 0;
-        fixture.friction = 0.2f;
-        fixture.restitution = 0;
-        fixture.userData.pointer = TagData(TAG_BOUNDS);
-        m_pGroundBody->CreateFixture(&fixture);
-    }
+    for (const auto& edge : edges) AddGroundEdge(edge[0], edge[1], TAG_BOUNDS);
 }
 
 bool GameScene::CreatePermanentBodies() {

@@ -60,7 +60,6 @@ class GameScene : public EventLayer {
     void ThrowBall(const Swipe& swipe) override;
 
   private:
-    void AddSpectators();
     void RemoveSpentBalls();
     void ScoreGoal(int kind);
     void MoveFigures();

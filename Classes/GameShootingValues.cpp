@@ -6,12 +6,22 @@ constexpr int ShootingRoundClearCoins(int round, int ballsLeft) {
     return round <= kRoundCount ? StandardRoundClearCoins(round, ballsLeft) : 200 * round;
 }
 
-constexpr HudPlacement kShootingHud = [] {
-    HudPlacement hud = kStandardHud;
-    // The sky is the target area: the cards sit along the bottom edge.
-    hud.itemCardRow = 0.2f;
-    return hud;
-}();
+// A black top bar along the very top edge over the bright sky, the coin icon centred beside
+// its count; the sky is the target area, so the cards sit along the bottom edge.
+constexpr HudPlacement kShootingHud{
+    .timeLabel = {0.5f, 0.99f},
+    .scoreLabel = {0.1f, 0.99f},
+    .coinLabel = {0.84f, 0.99f},
+    .coinIcon = {0.84f, 0.96f},
+    .coinIconAnchor = {0.5f, 0.5f},
+    .coinIconScale = 1,
+    .labelFontSize = 40,
+    .labelColor = eng::kBlack,
+    .hasDigits = true,
+    .digits = {0.75f, 0.9f},
+    .goalSprite = {0.5f, 0.5f},
+    .itemCardRow = 0.2f,
+};
 
 }  // namespace
 
@@ -50,6 +60,7 @@ const EventValues& ShootingValues() {
             {"No bomb \n for 10 sec", "10초간 폭탄 \n 생성 안됨"},
             {},
         }},
+        .clearCountdownText = "No bomb : %d",
         .targetCreateInterval = 0.7f,
         .hud = kShootingHud,
     };

@@ -13,6 +13,7 @@ constexpr HudPlacement kHeadingHud{
     .hasDigits = false,
     .goalSprite = {0.5f, 0.5f},
     .itemCardRow = 0.85f,
+    .scoreShowsBalls = true,
 };
 
 }  // namespace
@@ -44,6 +45,13 @@ const EventValues& HeadingValues() {
         .itemboxCoinsBase = 200,
         .itemboxCoinsPerRound = 50,
         .inPlayItems = ItemBit(1) | ItemBit(2) | ItemBit(3) | ItemBit(5) | ItemBit(6),
+        // One more ball and the wind stop, not the cards' own three balls and pause.
+        .menuCardTexts = {{{},
+                           {"Add 1 ball", "공 1개 추가"},
+                           {"Stop wind \n for 10 sec", "10초간 바람정지"},
+                           {},
+                           {},
+                           {}}},
         .ballCreateInterval = 1.0f,
         .targetCreateInterval = 1.0f,
         .ballTimerLast = true,

@@ -64,6 +64,8 @@ const TesaBoxLayout kLayouts[] = {
 // clang-format on
 
 constexpr int kPauseBoxType = 30;
+// The share of the box's width its text may take: the rest is the frame and its margin.
+constexpr float kTextWidthShare = 0.92f;
 
 const TesaBoxLayout* FindLayout(int type) {
     for (const auto& layout : kLayouts)
@@ -151,13 +153,21 @@ void TesaMessageBox::AddLabel(const char* text, float fontSize, int fontStyle, e
     if (!label) return;
     if (fontStyle == 1) {
         label->setFontName("fonts/impact.ttf");
-        label->setScaleX(2.0f);
+        m_fLabelScaleX = 2.0f;
     }
     label->setColor(colour);
     const eng::Size box = m_pBoxSprite->contentSize();
     label->setPosition(box.width / 2, box.height - box.height / 3);
     m_pLabel = label.get();
     m_pBoxSprite->addChild(label, 100);
+    FitLabel();
+}
+
+void TesaMessageBox::FitLabel() {
+    // The stretched font makes a long line (heading's round target) wider than the box.
+    const float room = m_pBoxSprite->contentSize().width * kTextWidthShare;
+    const float width = m_pLabel->contentSize().width * m_fLabelScaleX;
+    m_pLabel->setScaleX(width > room ? m_fLabelScaleX * room / width : m_fLabelScaleX);
 }
 
 std::shared_ptr<eng::MenuItemImage> TesaMessageBox::MakeButton(
@@ -237,7 +247,9 @@ bool TesaMessageBox::TesaBoxIsOpen() const {
 }
 
 void TesaMessageBox::SetText(const char* text) {
-    if (m_pLabel != nullptr) m_pLabel->setString(text != nullptr ? text : "");
+    if (m_pLabel == nullptr) return;
+    m_pLabel->setString(text != nullptr ? text : "");
+    FitLabel();
 }
 
 std::string TesaMessageBox::GetText() const {

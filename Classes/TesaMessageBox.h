@@ -80,6 +80,8 @@ class TesaMessageBox : public eng::Layer {
 
   private:
     void AddLabel(const char* text, float fontSize, int fontStyle, eng::Color3 colour);
+    /// Squeezes the text across when it would run over the box's frame.
+    void FitLabel();
     void AddButtons(const TesaBoxLayout& layout, int pictureNumber);
     std::shared_ptr<eng::MenuItemImage> MakeButton(const std::string& normal,
                                                    const std::string& selected,
@@ -96,6 +98,7 @@ class TesaMessageBox : public eng::Layer {
     eng::MenuItemImage* m_pMainItem = nullptr;
     eng::Menu* m_pMenu = nullptr;
     eng::Label* m_pLabel = nullptr;
+    float m_fLabelScaleX = 1.0f;  // the style's stretch, before any fitting
     int m_iBoxType = 1;
     int m_iPurchaseOutcome = PURCHASE_NONE;
     float m_fPurchaseWait = 0.0f;

@@ -1,6 +1,7 @@
 // Cost of the wire protocol on both sides: reading a full account reply and building a game-over
 // body in the game, and answering a login and a game over in the server (in-memory database),
-// with the password hash limits of the tests and the interactive limits of the default setup.
+// with the password hash limits of the tests and the interactive limits of the default setup, each
+// with and without the credential cache that spares the hash for a pair it has verified.
 
 #include <benchmark/benchmark.h>
 #include <sodium.h>
@@ -42,14 +43,16 @@ void BM_BuildGameoverRequest(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildGameoverRequest);
 
-// A service over a private database with one account "kim7"/"pw".
+// A service over a private database with one account "kim7"/"pw"; without the credential cache
+// every password check pays the full hash.
 struct Service {
-    explicit Service(bool interactiveHash) {
+    explicit Service(bool interactiveHash, bool cached = true) {
         if (sodium_init() < 0) std::abort();
         if (!interactiveHash) {
             config.pwhashOpsLimit = 1;
             config.pwhashMemLimit = 8192;
         }
+        if (!cached) config.credentialCacheEntries = 0;
         std::string error;
         store = server::AccountStore::open(":memory:", error);
         service = std::make_unique<server::GameService>(config, *store, [](const std::string&) {});
@@ -62,15 +65,14 @@ struct Service {
 };
 
 void BM_ServerLogin(benchmark::State& state) {
-    Service s(state.range(0) != 0);
+    Service s(state.range(0) != 0, state.range(1) != 0);
     const wire::ServerRequest login = wire::AccountRequest(true, "kim7", "pw", 0);
     for (auto _ : state)
         benchmark::DoNotOptimize(s.service->handle(login.path, login.body, "127.0.0.1"));
 }
 BENCHMARK(BM_ServerLogin)
-    ->Arg(0)
-    ->Arg(1)
-    ->ArgName("interactiveHash")
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgNames({"interactiveHash", "cached"})
     ->Unit(benchmark::kMillisecond);
 
 void BM_ServerGameover(benchmark::State& state) {

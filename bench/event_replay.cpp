@@ -47,6 +47,10 @@ struct Recording {
 // Each event issue adds the game its end-to-end bot played.
 constexpr Recording kRecordings[] = {
     {"GoalKickStage", 1, MODE_STAGE, 7, "goal_kick-stage.jsonl"},
+    {"ShootingStage", 5, MODE_STAGE, 11, "shooting-stage.jsonl"},
+    {"BasketballStage", 3, MODE_STAGE, 7, "basketball-stage.jsonl"},
+    {"BasketballRanking", 3, MODE_RANKING, 7, "basketball-ranking.jsonl"},
+    {"HeadingStage", 6, MODE_STAGE, 7, "heading-stage.jsonl"},
 };
 
 std::vector<scenario::Command> LoadCommands(const Recording& recording, std::string& error) {

@@ -1,5 +1,7 @@
 #include "data/BaseballLayouts.h"
 
+#include <iterator>
+
 namespace {
 
 using S = TargetStack;
@@ -53,6 +55,10 @@ constexpr StackPiece kInvertedTower[] = {
     {K::Can, 1, 0, 0.5f}, {K::Box, 1, 0.5f, 1}, {K::TopBox, 1, 2, 0.5f}};
 constexpr StackPiece kStep[] = {{K::Can, 1, 0, 0.5f}};
 
+// Layout A's offsets are h/10 x 3 and h/10 x 6: three shelves a third of the screen apart.
+constexpr float kRankingAOffsets[] = {0, 0.3f, 0.6f};
+constexpr float kRankingBOffsets[] = {1.0f / 20, 0.5f};
+
 template <std::size_t N>
 constexpr StackPieces pieces(const StackPiece (&p)[N]) {
     return {p, N};
@@ -92,3 +98,6 @@ const std::array<BaseballLayout, kBaseballLayoutCount> BaseballLayouts = {{
     layout(kRound14, false),
     layout(kRound15, true),
 }};
+
+const RankingLayout RankingLayoutA = {kRankingAOffsets, std::size(kRankingAOffsets), 0.1f, false};
+const RankingLayout RankingLayoutB = {kRankingBOffsets, std::size(kRankingBOffsets), 0.25f, true};

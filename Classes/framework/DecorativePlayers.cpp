@@ -1,5 +1,6 @@
-// The two players who run back and forth behind the play during a stage round: pictures only,
-// no bodies. Their frames and homes are the event's table (EventValues::players).
+// The figures behind the play, pictures only, no bodies: the two players who run back and forth
+// during a stage round (their frames and homes are the event's table, EventValues::players) and
+// the hopping crowd of the events played in a stadium.
 
 #include <string>
 #include <vector>
@@ -61,4 +62,19 @@ void EventLayer::MovePlayer() {
             eng::DelayTime::create(0.1),
         })));
     }
+}
+
+void EventLayer::AddSpectators() {
+    eng::Sprite* crowd = AddScaledSprite("Image/goalpost/spectator.png", {0.5f, 0.93f}, 0, true);
+    if (!crowd) return;
+    const float w = m_ScreenSize.width;
+    const float h = m_ScreenSize.height;
+    const eng::Vec2 rest{0.5f * w, 0.93f * h};
+    const eng::Vec2 up{0.5f * w, 0.934f * h};
+    auto hop = [&] {
+        return eng::Sequence::create(
+            {eng::MoveTo::create(0.2, up), eng::MoveTo::create(0.3, rest)});
+    };
+    crowd->runAction(eng::RepeatForever::create(
+        eng::Sequence::create({hop(), hop(), eng::DelayTime::create(2.0)})));
 }

@@ -161,7 +161,7 @@ bool EventLayer::CreateHudLabels() {
     m_CoinLabel = topBar(coins, hud.coinLabel);
     m_CoinIcon = nullptr;
     if (auto icon = eng::Sprite::create("Item/coin.png")) {
-        icon->setAnchorPoint({0, 1});
+        icon->setAnchorPoint(hud.coinIconAnchor);
         icon->setPosition(hud.coinIcon.x * w, hud.coinIcon.y * h);
         icon->setScale(hud.coinIconScale * g_fMainScale);
         m_CoinIcon = icon.get();
@@ -336,6 +336,18 @@ void EventLayer::RemoveBodyAndSprite(b2Body* body) {
     Untrack(body);
     if (eng::Sprite* sprite = SpriteOf(body)) sprite->removeFromParent(true);
     m_pWorld->DestroyBody(body);
+}
+
+void EventLayer::AddGroundEdge(b2Vec2 a, b2Vec2 b, int tag) {
+    b2EdgeShape shape;
+    shape.SetTwoSided(a, b);
+    b2FixtureDef fixture;
+    fixture.shape = &shape;
+    fixture.density = 0;
+    fixture.friction = 0.2f;
+    fixture.restitution = 0;
+    fixture.userData.pointer = TagData(tag);
+    m_pGroundBody->CreateFixture(&fixture);
 }
 
 void EventLayer::tick(float dt) {

@@ -45,6 +45,7 @@ struct Swipe {
     float seconds = 0;       ///< m_fTouchTime; 0.01 when no time was measured
     b2Body* body = nullptr;  ///< m_pTouchBody: what the touch-down grabbed, or null
     bool grabbed = false;    ///< m_bTouchBall at the time of the call
+    bool lifted = false;     ///< the finger was lifted (or the touch cancelled)
     /// How far the finger went to the left (negative: to the right), points.
     [[nodiscard]] float Leftwards() const { return start.x - end.x; }
 };
@@ -339,6 +340,9 @@ class EventLayer : public eng::Layer, public b2ContactListener {
     virtual void PrepareGoalForGame();
     /// Builds the obstacles of `round` (stage mode, at the round announcement).
     virtual void CreateDefender(int /*round*/) {}
+    /// The last of a round announcement, after the item box's time was drawn: for the set-up
+    /// whose random draws come after that one.
+    virtual void FinishRoundStart() {}
     /// The event's own per-frame play (movement, shots, scoring), between the item labels and
     /// the score label.
     virtual void EventPlayStep(float /*dt*/) {}
@@ -346,6 +350,8 @@ class EventLayer : public eng::Layer, public b2ContactListener {
     virtual void EventSecondStep() {}
     /// Ends a stage round: next round, all clear or game over.
     virtual void EndStageRound();
+    /// The clock's warning when few seconds are left: the background flashes red with a beep.
+    void WarnTimeRunningOut();
     /// Stops and removes the thrown hazard, if any; the hazard state returns to 0.
     void RemoveHazard();
     /// The thrown hazards' once-a-second draw: the warning mark starts blinking at the table's
@@ -363,6 +369,8 @@ class EventLayer : public eng::Layer, public b2ContactListener {
     void PurchaseFollowUp(float dt);
     /// Leaves for the lobby (filled with the pre-game menu).
     virtual void menuBackCallback(eng::MenuItem* sender);
+    /// Shows an item's message (an effect, or why nothing was used) in red for `seconds`.
+    void ShowItemMessage(const std::string& text, float seconds);
     /// What an in-play item of `kind` does in this event; false when nothing was used (no
     /// target for it), so no item is consumed. The framework's form is the goal kick's.
     virtual bool ApplyItem(int kind);
@@ -377,6 +385,14 @@ class EventLayer : public eng::Layer, public b2ContactListener {
     eng::Sprite* AddScaledSprite(const std::string& file, ScreenPlace place, int z, bool visible);
     /// Removes a body and its sprite (if any) from the world and the layer.
     void RemoveBodyAndSprite(b2Body* body);
+    /// Adds the two-sided edge a-b (metres) to m_pGroundBody in the grounds' material (friction
+    /// 0.2, no bounce), its fixture tagged `tag`.
+    void AddGroundEdge(b2Vec2 a, b2Vec2 b, int tag);
+    /// The stadium crowd along the top, hopping twice every few seconds (goal kick, basketball).
+    void AddSpectators();
+    /// The clock has run out: play stops, a stage round is decided by its target and a ranking
+    /// game ends.
+    void TimeUp();
     /// Address of fixture tag `tag` 1..5, as fixture user data.
     [[nodiscard]] std::uintptr_t TagData(int tag);
     /// Fixture tag a fixture carries, 0 for none.
@@ -405,7 +421,6 @@ class EventLayer : public eng::Layer, public b2ContactListener {
     void MoveFigures(float metres);
     /// The pause and clear item timers of the play step; the figures return when clear ends.
     void CountDownItemEffects(float dt);
-    void ShowItemMessage(const std::string& text, float seconds);
     void ShowItemboxWhenDue();
     void CollectItembox();
     void ShowBallDigit();

@@ -36,8 +36,12 @@ void EventLayer::onTouchesEnded(const eng::TouchSet& touches) {
     const eng::Vec2 at = convertToNodeSpace(touches.front().location);
     ItemTouchesEnded(at);
     if (!AnyBoxOpen()) {
-        if (m_Values.swipe.on) ThrowerSwipeLifted(SwipeTo(at));
-        OnTouchLifted(SwipeTo(at));
+        Swipe swipe = SwipeTo(at);
+        swipe.lifted = true;
+        if (m_Values.swipe.on) ThrowerSwipeLifted(swipe);
+        swipe = SwipeTo(at);
+        swipe.lifted = true;
+        OnTouchLifted(swipe);
     }
     m_bTouchBall = false;
 }

@@ -48,6 +48,8 @@ struct HudPlacement {
     ScreenPlace scoreLabel;
     ScreenPlace coinLabel;
     ScreenPlace coinIcon;
+    /// Most top bars hang the icon from its upper left corner beside the label's leading spaces.
+    eng::Vec2 coinIconAnchor{0, 1};
     float coinIconScale = 0;  ///< times g_fMainScale
     float labelFontSize = 0;  ///< times g_fMainScale; required
     eng::Color3 labelColor = eng::kWhite;
@@ -55,6 +57,8 @@ struct HudPlacement {
     ScreenPlace digits;
     ScreenPlace goalSprite;
     float itemCardRow = 0;  ///< y of the in-play item cards, fraction of h; required
+    /// The stage score label also counts the balls left (where balls are lives).
+    bool scoreShowsBalls = false;
 };
 
 /// The top bar most events use: white "Arial" 35 labels along 0.925 h, digits at 0.75 w.
@@ -141,6 +145,9 @@ struct EventValues {
     int rankingRound = 0;       ///< required
     int rankingBalls = 0;       ///< required
 
+    /// Each stage round's points start from 0 (or from a bought continue's points, taken by the
+    /// first round) instead of adding up over the game.
+    bool pointsPerRound = false;
     int pointsNormal = 0;  ///< per goal of a normal ball; 0 = the event scores by its own rule
     int pointsBonus = 0;
     int coinsNormal = 0;  ///< stage mode only
@@ -159,8 +166,13 @@ struct EventValues {
     /// ItemBit(k) set: kind k has an in-play card when owned. A kind 1..5 left out shows its
     /// menu card with the "_1" picture, without a count, and cannot be selected.
     unsigned inPlayItems = 0;
+    /// The English item-limit message of ranking mode; null = the stage mode's ("each round").
+    const char* rankingItemLimitText = nullptr;
     /// Menu card texts replacing the card's own for kind k at index k - 1; null = the card's.
     std::array<EventText, 6> menuCardTexts{};
+    /// The clear item's countdown while its message shows, "%d" = whole seconds left; null =
+    /// "Clear : %d".
+    const char* clearCountdownText = nullptr;
 
     float ballCreateInterval = 0;    ///< seconds between gameballCreatetick calls; 0 = none
     float targetCreateInterval = 0;  ///< seconds between gameTargetCreatetick calls; 0 = none

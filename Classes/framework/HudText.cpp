@@ -1,43 +1,22 @@
 #include "framework/HudText.h"
 
-#include <charconv>
 #include <cstdarg>
 #include <cstdio>
 
 #include "eng/Label.h"
+#include "eng/TextFormat.h"
 
 namespace {
 
 constexpr std::size_t kTextCapacity = 256;
 
-// The HUD's own formats are plain text with "%d" (and "%%"). Filled in here they cost a tenth
-// of vsnprintf, which otherwise took a fifth of a frame's game logic: every HUD label is
-// refreshed every frame. Anything else, or a text that would not fit, returns false and is
-// left to vsnprintf, so the result is always exactly what vsnprintf gives.
-bool FormatPlainInts(char (&out)[kTextCapacity], const char* format, std::va_list args) {
-    char* at = out;
-    char* const last = out + kTextCapacity - 1;  // room kept for the terminator
-    for (const char* p = format; *p != '\0'; ++p) {
-        if (*p != '%' || p[1] == '%') {
-            if (at == last) return false;
-            *at++ = *p;
-            if (*p == '%') ++p;
-            continue;
-        }
-        if (p[1] != 'd') return false;
-        ++p;
-        const auto written = std::to_chars(at, last, va_arg(args, int));
-        if (written.ec != std::errc()) return false;
-        at = written.ptr;
-    }
-    *at = '\0';
-    return true;
-}
-
+// Every HUD label is refreshed every frame: its formats ("%d", the wind's "%0.1f") are filled
+// in without vsnprintf, which otherwise took a fifth of a frame's game logic. Anything else, or
+// a text that would not fit, is left to vsnprintf, so the result is always what it gives.
 void Format(char (&text)[kTextCapacity], const char* format, std::va_list args) {
     std::va_list plain;
     va_copy(plain, args);
-    const bool done = FormatPlainInts(text, format, plain);
+    const bool done = eng::formatSimple(text, sizeof text, format, plain) >= 0;
     va_end(plain);
     if (!done) std::vsnprintf(text, sizeof text, format, args);
 }

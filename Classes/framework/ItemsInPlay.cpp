@@ -87,8 +87,10 @@ void EventLayer::UseItem(int slot) {
         const bool stage = m_iGameMode == MODE_STAGE;
         const char* korean = stage ? "사용 개수 초과 \n 라운드마다 3개씩 사용가능합니다."
                                    : "사용 개수 초과 \n 3개의 아이템만 사용할 수 있습니다.";
-        ShowItemMessage(IsKorean() ? korean : "exceed limit of use \n Only 3 items each round",
-                        kRefusalMessageSeconds);
+        const char* english = !stage && m_Values.rankingItemLimitText
+                                  ? m_Values.rankingItemLimitText
+                                  : "exceed limit of use \n Only 3 items each round";
+        ShowItemMessage(IsKorean() ? korean : english, kRefusalMessageSeconds);
         return;
     }
     if (!ApplyItem(card->GetKind())) return;

@@ -52,7 +52,9 @@ int EventLayer::RoundTarget(int round) const {
 void EventLayer::InitGameValue(int mode) {
     m_bTouchBall = false;
     m_iGameMode = mode;
-    m_iPoint = TakeOnce(m_iContinuePoint, g_iStartPoint);
+    // Round-point events leave a continue's points for the round start to take.
+    const bool leaveForRound = m_Values.pointsPerRound && m_iContinuePoint != 0;
+    m_iPoint = leaveForRound ? m_iContinuePoint : TakeOnce(m_iContinuePoint, g_iStartPoint);
     m_iTime = m_Values.firstRoundSeconds > 0 ? m_Values.firstRoundSeconds : m_Values.stageSeconds;
     m_iRound = TakeOnce(m_iContinueRound, g_iStartRound);
     m_iItemboxTime = -1;
@@ -114,6 +116,7 @@ void EventLayer::StartRound() {
     } else {
         m_bPlaying = true;
     }
+    if (m_Values.pointsPerRound) m_iPoint = TakeOnce(m_iContinuePoint, 0);
     CreateDefender(m_iRound);
     MovePlayer();
 
@@ -124,6 +127,7 @@ void EventLayer::StartRound() {
     m_iItemboxTime = int(EventRandom() * float(m_Values.itemboxTimeRange));
     m_bItembox = false;
     eng::log("Itembox : %d", m_iItemboxTime);
+    FinishRoundStart();
 }
 
 void EventLayer::callBackShoot(eng::Node* /*node*/) {
@@ -155,29 +159,22 @@ void EventLayer::RemoveHazard() {
     m_pHazardBody = nullptr;
 }
 
+void EventLayer::WarnTimeRunningOut() {
+    if (m_Background)
+        m_Background->runAction(eng::Sequence::create(
+            {eng::TintTo::create(0.2, kWarningTint), eng::TintTo::create(0.2, eng::kWhite)}));
+    eng::AudioEngine::shared().playEffect(kWarningSound);
+}
+
 void EventLayer::gametimetick(float /*dt*/) {
     if (!IsPlayReady() || !m_bPlaying) return;
     const bool stage = m_iGameMode == MODE_STAGE;
     if (m_iTime > 0) {
         --m_iTime;
-        if (m_iTime <= kWarningFrom) {
-            if (m_Background)
-                m_Background->runAction(
-                    eng::Sequence::create({eng::TintTo::create(0.2, kWarningTint),
-                                           eng::TintTo::create(0.2, eng::kWhite)}));
-            eng::AudioEngine::shared().playEffect(kWarningSound);
-        }
+        if (m_iTime <= kWarningFrom) WarnTimeRunningOut();
         if (stage && m_iBall == 0 && m_BallMap.empty()) EndStageRound();
     } else {
-        StopMovingGoal();
-        m_bPlaying = false;
-        if (stage) {
-            EndStageRound();
-        } else {
-            DestroyBall();
-            DestroyDefender();
-            GameOver(kGameLost);
-        }
+        TimeUp();
     }
     if (stage) {
         SetHudText(m_TimeLabel, "Time : %d    Ball : %d", m_iTime, m_iBall);
@@ -186,6 +183,18 @@ void EventLayer::gametimetick(float /*dt*/) {
     }
     if (m_Values.hazards.chance > 0) ThrowHazardWhenDue();
     EventSecondStep();
+}
+
+void EventLayer::TimeUp() {
+    StopMovingGoal();
+    m_bPlaying = false;
+    if (m_iGameMode == MODE_STAGE) {
+        EndStageRound();
+    } else {
+        DestroyBall();
+        DestroyDefender();
+        GameOver(kGameLost);
+    }
 }
 
 void EventLayer::EndStageRound() {

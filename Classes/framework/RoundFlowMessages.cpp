@@ -47,11 +47,12 @@ void EventLayer::gameMsgtick(float dt) {
         return;
     }
     RefreshMessageLabel(dt);
-    for (std::size_t slot = 0; slot < m_MenuItemCountLabel.size(); ++slot) {
+    const bool inMenu = m_MenuBack && m_MenuBack->isVisible();
+    // The menu's counts are hidden in play; its first frame back shows them again.
+    for (std::size_t slot = 0; inMenu && slot < m_MenuItemCountLabel.size(); ++slot) {
         if (m_MenuItemCard[slot])
             SetHudText(m_MenuItemCountLabel[slot], "%d", m_MenuItemCard[slot]->GetCount());
     }
-    const bool inMenu = m_MenuBack && m_MenuBack->isVisible();
     SetHudText(m_CoinLabel, "     %d  ", inMenu ? g_iGameMoney : m_iEarnCoin);
     CountUpResultCoins();
     PurchaseFollowUp(dt);
@@ -62,7 +63,10 @@ void EventLayer::RefreshMessageLabel(float dt) {
     if (m_fMsgTime > 0 && m_bPlaying) {
         m_fMsgTime -= dt;
         if (m_fPauseTime != 0) SetHudText(m_MsgLabel, "PAUSE : %d", int(m_fPauseTime));
-        if (m_fClearTime != 0) SetHudText(m_MsgLabel, "Clear : %d", int(m_fClearTime));
+        if (m_fClearTime != 0) {
+            const char* clear = m_Values.clearCountdownText;
+            SetHudText(m_MsgLabel, clear ? clear : "Clear : %d", int(m_fClearTime));
+        }
     } else if (m_MsgLabel->isVisible()) {
         m_MsgLabel->setString("");
         m_MsgLabel->setVisible(false);

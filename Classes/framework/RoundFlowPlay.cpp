@@ -35,9 +35,18 @@ void EventLayer::gameplaytick(float dt) {
         }
         if (m_Values.hazards.chance > 0) RemoveSpentHazard();
         EventPlayStep(dt);
-        if (m_iGameMode == MODE_STAGE) {
+        // An event's own play may end the game (a can knock-down box falling): what is left of
+        // the step belongs to a running round, and would bring the item box back on the result.
+        if (!m_bPlaying) return;
+        if (m_iGameMode == MODE_STAGE && m_Values.hud.scoreShowsBalls) {
+            SetHudText(m_ScoreLabel, "Round : %d  Point : %d / %d   Ball : %d", m_iRound, m_iPoint,
+                       RoundTarget(m_iRound), m_iBall);
+        } else if (m_iGameMode == MODE_STAGE && m_Values.roundTable) {
             SetHudText(m_ScoreLabel, "Round : %d  Point : %d / %d", m_iRound, m_iPoint,
                        RoundTarget(m_iRound));
+        } else if (m_iGameMode == MODE_STAGE) {
+            // Rounds won by another rule than points (the cans) have no target to show.
+            SetHudText(m_ScoreLabel, "Round : %d  Point : %d ", m_iRound, m_iPoint);
         } else {
             SetHudText(m_ScoreLabel, "Point : %d", m_iPoint);
         }

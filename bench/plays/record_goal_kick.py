@@ -11,11 +11,10 @@ so replaying the file without the dumps plays the same game for the same seed.
         bench/plays/goal_kick-stage.jsonl
 """
 
-import json
 import math
-import subprocess
 import sys
-import tempfile
+
+from headless_game import HeadlessGame
 
 W, H = 1280, 720
 POINTS_PER_METRE = 32
@@ -58,45 +57,19 @@ def round_box_open(dump):
 
 
 def main(program, assets, out_file):
-    with tempfile.TemporaryDirectory() as data:
-        game = subprocess.Popen(
-            [program, "--headless", "--data-dir", data, "--asset-dir", assets, "--event", "1",
-             "--start", "stage", "--seed", "7", "--scenario", "-"],
-            stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
-
-        def send(line):
-            game.stdin.write(json.dumps(line) + "\n")
-            game.stdin.flush()
-
-        def dump():
-            send({"dump": "state"})
-            return json.loads(game.stdout.readline())
-
-        recorded = []
-
-        def play(line):
-            recorded.append(line)
-            send(line)
-
-        state = dump()
-        while state["frame"] < GAME_FRAMES:
-            event = state["event"]
-            ball, goal = ball_at_kicker(state), body(state, GOAL)
-            if round_box_open(state) and not event["m_bPlaying"]:
-                play({"press": ROUND_BOX_YES})
-            elif event["m_iShotState"] == 1 and ball and goal and event["m_iBall"] > 0:
-                play(aimed_swipe(ball, goal))
-            else:
-                play({"frames": 5})
-            state = dump()
-        game.stdin.close()
-        game.wait()
-        with open(out_file, "w") as out:
-            for line in recorded:
-                out.write(json.dumps(line) + "\n")
+    game = HeadlessGame(program, assets, event=1)
+    state = game.dump()
+    while state["frame"] < GAME_FRAMES:
         event = state["event"]
-        print(f"{state['frame']} frames, round {event['m_iRound']}, "
-              f"{event['m_iPoint']} points", file=sys.stderr)
+        ball, goal = ball_at_kicker(state), body(state, GOAL)
+        if round_box_open(state) and not event["m_bPlaying"]:
+            game.play({"press": ROUND_BOX_YES})
+        elif event["m_iShotState"] == 1 and ball and goal and event["m_iBall"] > 0:
+            game.play(aimed_swipe(ball, goal))
+        else:
+            game.play({"frames": 5})
+        state = game.dump()
+    game.save(out_file, state)
 
 
 if __name__ == "__main__":

@@ -1,5 +1,7 @@
 #include "eng/Log.h"
 
+#include "eng/TextFormat.h"
+
 #include <cstdio>
 #include <deque>
 #include <mutex>
@@ -23,12 +25,25 @@ LogState& state() {
 }  // namespace
 
 void logv(const char* format, std::va_list args) {
+    // Game code logs on every finger move: the common conversions are filled in without
+    // vsnprintf, and a line too long for the stack is formatted a second time.
+    char buffer[256];
     std::va_list copy;
     va_copy(copy, args);
-    int n = std::vsnprintf(nullptr, 0, format, copy);
+    int n = formatSimple(buffer, sizeof buffer, format, copy);
     va_end(copy);
-    std::string line(n > 0 ? static_cast<std::size_t>(n) : 0, '\0');
-    if (n > 0) std::vsnprintf(line.data(), line.size() + 1, format, args);
+    if (n < 0) {
+        va_copy(copy, args);
+        n = std::vsnprintf(buffer, sizeof buffer, format, copy);
+        va_end(copy);
+    }
+    std::string line;
+    if (n > 0 && static_cast<std::size_t>(n) < sizeof buffer) {
+        line.assign(buffer, static_cast<std::size_t>(n));
+    } else if (n > 0) {
+        line.resize(static_cast<std::size_t>(n));
+        std::vsnprintf(line.data(), line.size() + 1, format, args);
+    }
 
     LogState& s = state();
     std::lock_guard lock(s.mutex);

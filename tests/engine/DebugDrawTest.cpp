@@ -128,6 +128,19 @@ TEST(DebugDraw, ClearEmptiesTheFrameAndPrimitivesScaleByTheRatio) {
 
     draw.clear();
     EXPECT_TRUE(draw.primitives().empty());
+
+    // The next frame reuses the storage: nothing of the earlier primitive in a slot remains.
+    draw.DrawSegment({0, 0}, {1, 0}, b2Color(1, 1, 1));
+    draw.DrawPolygon(tri, 3, b2Color(0, 0, 0));
+    ASSERT_EQ(draw.primitives().size(), 2u);
+    const auto& next = draw.primitives();
+    EXPECT_EQ(next[0].kind, Kind::Segment);
+    EXPECT_EQ(next[0].points.size(), 2u);
+    EXPECT_EQ(next[0].color.r, 1.0f);
+    EXPECT_EQ(next[1].kind, Kind::Polygon);
+    EXPECT_EQ(next[1].points.size(), 3u);
+    EXPECT_EQ(next[1].radius, 0.0f);
+    EXPECT_EQ(next[1].size, 0.0f);
 }
 
 }  // namespace

@@ -266,6 +266,19 @@ TEST_F(MessageBoxTest, FontStyleOneIsTheImpactFileStretchedTwice) {
     EXPECT_FLOAT_EQ(box->GetLabel()->scaleX(), 2.0f);
     EXPECT_FLOAT_EQ(box->GetLabel()->scaleY(), 1.0f);
 
+    // A line the stretch would carry over the frame is squeezed to the box; a short one that
+    // follows gets the full stretch back.
+    eng::Label& label = *box->GetLabel();
+    box->SetText("Score more than 10 \n without dropping the ball");
+    EXPECT_LT(label.scaleX(), 2.0f);
+    EXPECT_LE(label.contentSize().width * label.scaleX(), W * 0.95f);
+    EXPECT_GE(label.contentSize().width * label.scaleX(), W * 0.85f) << "squeezed no further";
+    box->SetText("ROUND 2");
+    EXPECT_FLOAT_EQ(label.scaleX(), 2.0f);
+    auto wide = Make(4, "Score more than 10 \n without dropping the ball", 1);
+    ASSERT_NE(wide, nullptr);
+    EXPECT_LE(wide->GetLabel()->contentSize().width * wide->GetLabel()->scaleX(), W * 0.95f);
+
     eng::assets::setRoot(oldRoot);
     std::filesystem::remove_all(dir);
 }

@@ -638,8 +638,20 @@ TEST_F(RoundFlowTest, MenuCountersFollowTheCards) {
     scene->m_MenuItemCard[1] = card;
     scene->m_MenuItemCountLabel[1] = label.get();
     scene->addChild(label);
+    // The fixture pictures have no menu panel: the counters' menu is a node of the test's own.
+    auto back = eng::Node::create();
+    scene->m_MenuBack = back.get();
+    scene->addChild(back);
     scene->gameMsgtick(0.01f);
     EXPECT_EQ(label->string(), "4");
+    // In play the menu is hidden and its counts wait; they follow again once it is back.
+    scene->m_MenuBack->setVisible(false);
+    card->SetCount(3);
+    scene->gameMsgtick(0.01f);
+    EXPECT_EQ(label->string(), "4");
+    scene->m_MenuBack->setVisible(true);
+    scene->gameMsgtick(0.01f);
+    EXPECT_EQ(label->string(), "3");
 }
 
 struct CountUpCase {

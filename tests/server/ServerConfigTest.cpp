@@ -103,4 +103,35 @@ TEST(ServerConfigTest, BadArgumentsAreRefused) {
     }
 }
 
+TEST(ServerConfigTest, CredentialCacheSettingsAreReadAndNegativesRefused) {
+    struct Case {
+        const char* json;
+        bool ok;
+        int entries;
+        int seconds;
+    };
+    const Case cases[] = {
+        {"{}", true, 10000, 600},
+        {R"({"credentialCacheEntries": 0, "credentialCacheSeconds": 30})", true, 0, 30},
+        {R"({"credentialCacheEntries": -1})", false, 0, 0},
+        {R"({"credentialCacheSeconds": -5})", false, 0, 0},
+    };
+    const std::string file = (std::filesystem::temp_directory_path() /
+                              ("tw-cache-config-" + std::to_string(::getpid()) + ".json"))
+                                 .string();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        std::ofstream(file) << c.json;
+        const server::ConfigResult r = server::LoadConfig({"--config", file});
+        ASSERT_EQ(r.ok, c.ok) << r.error;
+        if (!c.ok) {
+            EXPECT_NE(r.error.find("credentialCache"), std::string::npos) << r.error;
+            continue;
+        }
+        EXPECT_EQ(r.config.credentialCacheEntries, c.entries);
+        EXPECT_EQ(r.config.credentialCacheSeconds, c.seconds);
+    }
+    std::filesystem::remove(file);
+}
+
 }  // namespace

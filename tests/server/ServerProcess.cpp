@@ -101,4 +101,11 @@ bool ServerProcess::alive() const {
     return pid_ > 0 && waitpid(pid_, &status, WNOHANG) == 0;
 }
 
+void ServerProcess::killNow() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+}
+
 }  // namespace testing_server

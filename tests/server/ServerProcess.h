@@ -27,6 +27,8 @@ class ServerProcess {
     const std::string& dataDir() const { return dataDir_; }
     /// Whether the process is still alive (it must survive every malformed request).
     bool alive() const;
+    /// Ends the server with SIGKILL, as a crash or a power cut would, and reaps it.
+    void killNow();
 
   private:
     pid_t pid_ = -1;

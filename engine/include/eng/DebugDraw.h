@@ -4,6 +4,7 @@
 
 #include <box2d/box2d.h>
 
+#include <span>
 #include <vector>
 
 namespace eng {
@@ -27,10 +28,14 @@ class DebugDraw final : public b2Draw {
     explicit DebugDraw(float pointsPerMetre);
 
     [[nodiscard]] float pointsPerMetre() const { return ratio_; }
-    /// What the world drew since the last clear, in drawing order.
-    [[nodiscard]] const std::vector<Primitive>& primitives() const { return primitives_; }
-    /// Call before each b2World::DebugDraw() so a frame holds only its own drawing.
-    void clear() { primitives_.clear(); }
+    /// What the world drew since the last clear, in drawing order; valid until the next draw
+    /// call or clear.
+    [[nodiscard]] std::span<const Primitive> primitives() const {
+        return {primitives_.data(), used_};
+    }
+    /// Call before each b2World::DebugDraw() so a frame holds only its own drawing. The storage
+    /// is kept, so a world drawn every frame allocates nothing once it has been drawn.
+    void clear() { used_ = 0; }
 
     void DrawPolygon(const b2Vec2* vertices, int32 vertexCount, const b2Color& color) override;
     void DrawSolidPolygon(const b2Vec2* vertices, int32 vertexCount, const b2Color& color) override;
@@ -44,9 +49,13 @@ class DebugDraw final : public b2Draw {
   private:
     b2Vec2 toPoints(const b2Vec2& v) const { return {v.x * ratio_, v.y * ratio_}; }
     void addPolygon(Primitive::Kind kind, const b2Vec2* vertices, int32 count, const b2Color& c);
+    /// The next primitive slot, reused from an earlier frame when there is one: kind and colour
+    /// set, no points, no radius or size.
+    Primitive& add(Primitive::Kind kind, const b2Color& color);
 
     float ratio_;
-    std::vector<Primitive> primitives_;
+    std::vector<Primitive> primitives_;  // the first used_ are this frame's
+    std::size_t used_ = 0;
 };
 
 }  // namespace eng

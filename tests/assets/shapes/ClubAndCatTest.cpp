@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 #include "ShapeWorld.h"
 #include "TestAssets.h"
@@ -48,6 +49,12 @@ struct Contacts : b2ContactListener {
     }
 };
 
+bool touches(b2Body* ball, const b2Body* club) {
+    for (b2ContactEdge* e = ball->GetContactList(); e; e = e->next)
+        if (e->other == club && e->contact->IsTouching()) return true;
+    return false;
+}
+
 float topOf(const b2Fixture* f) {
     const auto* poly = static_cast<const b2PolygonShape*>(f->GetShape());
     float top = -1e9f;
@@ -89,6 +96,52 @@ TEST(ClubSweep, SwingPassesThroughTheBallAndStrikesItLeft) {
             fastest = std::min(fastest, ball->GetLinearVelocity().x);
         }
         EXPECT_LT(fastest, -1.0f) << "the swing did not send the ball left";
+    }
+}
+
+// Struck once, the ball flies off in an arc: neither scooped straight up by the top of the head
+// nor caught again by the follow-through, from a modest swing to the fastest flick. (A mere tap
+// lands under the club and is pushed along at its own pace, which does no harm.)
+TEST(ClubSweep, TheStruckBallRisesInAnArcClearOfTheFollowThrough) {
+    ASSERT_TRUE(loadShapes("Image/Golf/golf.plist"));
+    for (const Screen& sc : kScreens) {
+        for (const float spin : {-3.0f, -6.0f, -12.0f, -25.0f}) {
+            const std::string name = "golfclub" + std::to_string(sc.resolution());
+            SCOPED_TRACE(name + " at " + sc.label() + " spinning " + std::to_string(spin));
+            const Golf g = golfAt(sc);
+            b2World world(b2Vec2(0, -30.0f * sc.s));
+            b2Body* club = addShapeBody(world, name, g.pivot, b2_kinematicBody);
+            club->SetTransform(club->GetPosition(), 0.5f);
+            b2BodyDef groundDef;
+            b2Body* ground = world.CreateBody(&groundDef);
+            b2EdgeShape tee;
+            tee.SetTwoSided({0, g.tee / kPtm}, {sc.w / kPtm, g.tee / kPtm});
+            ground->CreateFixture(&tee, 0);
+            b2Body* ball = addBall(world, g.ball, g.ballR, 10.0f, 0.7f, 0.3f);
+            club->SetAngularVelocity(spin);
+
+            std::optional<b2Vec2> launch;
+            int strikes = 0;  // separate spells of the club touching the ball
+            bool touching = false;
+            while (club->GetAngle() > -2.0f) {
+                world.Step(1.0f / 60, 8, 3);
+                const bool now = touches(ball, club);
+                if (now && !touching) ++strikes;
+                touching = now;
+                const b2Vec2 v = ball->GetLinearVelocity();
+                if (!launch && !now && v.x < -0.1f) launch = v;
+            }
+            ASSERT_TRUE(launch.has_value()) << "the swing did not send the ball left";
+            const float degrees = std::atan2(launch->y, -launch->x) * 180 / float(M_PI);
+            EXPECT_GT(degrees, 5) << "the ball was pushed along the tee";
+            EXPECT_LT(degrees, 55) << "the ball was scooped up";
+            // Where the pictures are drawn larger than the scene's scale (4:3 at the 720 class)
+            // the ball is struck nearer the grip and the head's tip may catch it once more.
+            const float pictureScale = float(sc.resolution()) / 720;
+            if (pictureScale < 1.1f * sc.s) {
+                EXPECT_EQ(strikes, 1) << "the follow-through struck the ball again";
+            }
+        }
     }
 }
 

@@ -19,15 +19,6 @@ std::vector<Pt> box(double x0, double y0, double x1, double y1) {
     return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
 }
 
-std::vector<Pt> octagon(double cx, double cy, double rx, double ry) {
-    std::vector<Pt> pts;
-    for (int i = 0; i < 8; ++i) {
-        const double a = (i + 0.5) * M_PI / 4;
-        pts.push_back({cx + rx * std::cos(a), cy + ry * std::sin(a)});
-    }
-    return pts;
-}
-
 // A side goal opening to the right: crossbar, ground bar and back post around a mouth of 272 x
 // 116 pixels, so two balls (48 px at the reference scale) fit one above the other.
 const Design kGoal{
@@ -42,18 +33,34 @@ const Design kBasket{
     0.5,      0.5, {box(-130, -60, -112, 125), box(-112, -48, -44, -40), box(86, -48, 96, -40)},
     1.0,      0.5, 0.2};
 
-// The club hangs from its grip at the body origin; the head points left, towards the ball. The
-// shaft reaches 118 px so its sweep crosses the ball's spawn point (112 px away at the
-// reference scale) while at rest the head stays clear of the ball.
-const Design kClub{
-    "golfclub", 40,  140, 0.75, 132.0 / 140.0, {box(-3, -118, 3, 6), box(-26, -130, 5, -116)},
-    1.0,        0.7, 0.3};
+// The club hangs from its grip at the body origin. The head's face is on its left and leans back
+// (loft): the sweep meets the ball's spawn point (112 px away at the reference scale) face first
+// and lifts it into an arc instead of scooping it up with the top of the head, and the ball
+// leaves faster than the head follows through. At rest the head stays clear of the ball.
+const Design kClub{"golfclub",
+                   40,
+                   140,
+                   0.75,
+                   132.0 / 140.0,
+                   {box(-3, -82, 3, 6), {{-12, -118}, {10, -118}, {10, -80}, {-4, -80}}},
+                   1.0,
+                   0.7,
+                   0.3};
 
-// Head on top (an octagon, since circle-to-circle contacts are ignored), body below it.
-const Design kKitty{
-    "kitty", 150, 210,
-    0.5,     0.5, {octagon(0, 45, 46, 40), {{-42, -105}, {42, -105}, {36, 6}, {-36, 6}}},
-    100.0,   0.1, 1.0};
+// Head on top, body below it; polygons only, since circle-to-circle contacts are ignored. The
+// head is a shallow roof with its apex over the body's centre: a ball served 10 to w/50 points
+// off centre glances off it at about 12 degrees and has to be followed, where a flat crown would
+// bounce it in place for ever.
+const Design kKitty{"kitty",
+                    150,
+                    210,
+                    0.5,
+                    0.5,
+                    {{{0, 88}, {24, 85}, {40, 72}, {46, 12}, {-46, 12}, {-40, 72}, {-24, 85}},
+                     {{-42, -105}, {42, -105}, {36, 6}, {-36, 6}}},
+                    100.0,
+                    0.1,
+                    1.0};
 
 BodyShape build(const Design& d, int res, const std::string& label) {
     BodyShape s;

@@ -1,18 +1,21 @@
 #pragma once
-// Accounts, item counts, best records and credited store orders in one SQLite file. Every call
-// is serialised on one connection; the read-modify-write calls run in a single transaction each,
-// so concurrent requests for one account never lose an update.
+// Accounts, item counts, best records and credited store orders in one SQLite file (WAL). Every
+// change goes through the one writer, which commits the changes that arrive together in one
+// transaction and returns from each call only once its change is on disk; a read-modify-write
+// runs whole on the writer, so concurrent requests for one account never lose an update. Reads
+// run beside it on a few connections of their own and see every committed change.
 
 #include <array>
+#include <atomic>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
 
-struct sqlite3;
-
 namespace server {
+
+class SqliteConnection;
+class StoreWriter;
 
 inline constexpr int kItemCount = 5;
 inline constexpr int kRecordSlots = 8;
@@ -67,11 +70,15 @@ class AccountStore {
                              int guestBalance, int& balance);
 
   private:
-    explicit AccountStore(sqlite3* db) : db_(db) {}
-    bool exec(const char* sql);
+    AccountStore() = default;
+    /// A read connection, locked: a free one if any, else the next in turn.
+    SqliteConnection& lockReader();
 
-    std::mutex mutex_;
-    sqlite3* db_;
+    std::unique_ptr<SqliteConnection> writeConnection_;
+    /// Empty for a private in-memory database, whose only connection is the writer's.
+    std::vector<std::unique_ptr<SqliteConnection>> readers_;
+    std::atomic<unsigned> nextReader_{0};
+    std::unique_ptr<StoreWriter> writer_;
 };
 
 }  // namespace server

@@ -87,7 +87,9 @@ GameService::GameService(const ServerConfig& config, AccountStore& store, LogSin
       throttle_(LoginThrottle::Limits{config.loginFreeFailures, config.loginLockFailures,
                                       config.addressLockFailures,
                                       std::chrono::seconds(config.loginLockSeconds)}),
-      loginAddresses_(std::chrono::seconds(config.itemWriteWindowSeconds)) {}
+      loginAddresses_(std::chrono::seconds(config.itemWriteWindowSeconds)),
+      credentials_({static_cast<std::size_t>(std::max(config.credentialCacheEntries, 0)),
+                    std::chrono::seconds(std::max(config.credentialCacheSeconds, 0))}) {}
 
 GameService::Handler GameService::HandlerOf(Endpoint endpoint) {
     struct Row {
@@ -154,13 +156,16 @@ bool GameService::passwordMatches(const Request& r, const std::string& nickname,
                                   const std::string& password) {
     if (!throttle_.mayCheck(nickname, r.client)) return false;
     const std::optional<std::string> hash = store_.passwordHash(nickname);
-    if (!hash || !hasher_.verify(*hash, password)) {
+    // A pair remembered as verified skips the hash; any other still pays it and counts if wrong.
+    const bool known = hash && credentials_.knows(nickname, password, *hash);
+    if (!known && (!hash || !hasher_.verify(*hash, password))) {
         if (throttle_.failed(nickname, r.client)) {
             log_("password checks for " + Printable(nickname) + " or from " + r.client +
                  " locked for " + std::to_string(config_.loginLockSeconds) + " s");
         }
         return false;
     }
+    if (!known) credentials_.remember(nickname, password, *hash);
     throttle_.succeeded(nickname);
     loginAddresses_.remember(nickname, r.client);
     return true;
@@ -195,6 +200,8 @@ Reply GameService::account(const Request& r) {
         switch (store_.create(nickname, *hash, start)) {
             case AccountStore::CreateResult::Created:
                 loginAddresses_.remember(nickname, r.client);
+                // The hash was just made from this password: as good as a full check.
+                credentials_.remember(nickname, password, *hash);
                 return Ok(LoginCodeText("IS") + CoinsText(start));
             case AccountStore::CreateResult::Exists:
                 break;  // created by a concurrent request: log in against it instead

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "AccountStore.h"
+#include "CredentialCache.h"
 #include "FormParser.h"
 #include "LogSink.h"
 #include "LoginAddresses.h"
@@ -56,6 +57,7 @@ class GameService {
     PasswordHasher hasher_;
     LoginThrottle throttle_;
     LoginAddresses loginAddresses_;
+    CredentialCache credentials_;
 };
 
 /// Letters and digits, 1 to 10 of them.

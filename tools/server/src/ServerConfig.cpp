@@ -107,6 +107,10 @@ const std::map<std::string, Setter>& Setters() {
              c.testEndpoints = v.get<bool>();
              return true;
          }},
+        {"credentialCacheEntries",
+         [](ServerConfig& c, const json& v) { return ReadNumber(c.credentialCacheEntries, v); }},
+        {"credentialCacheSeconds",
+         [](ServerConfig& c, const json& v) { return ReadNumber(c.credentialCacheSeconds, v); }},
     };
     return setters;
 }
@@ -257,6 +261,10 @@ ConfigResult LoadConfig(const std::vector<std::string>& args) {
     }
     if (c.loginFreeFailures < 0 || c.loginFreeFailures >= c.loginLockFailures) {
         result.error = "loginFreeFailures must be 0 or more and below loginLockFailures";
+        return result;
+    }
+    if (c.credentialCacheEntries < 0 || c.credentialCacheSeconds < 0) {
+        result.error = "credentialCacheEntries and credentialCacheSeconds must not be negative";
         return result;
     }
     if (!c.storePublicKey.empty() && !ParseStorePublicKey(c.storePublicKey)) {

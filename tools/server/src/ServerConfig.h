@@ -29,8 +29,10 @@ struct ServerConfig {
     /// crypto_pwhash limits for new hashes; verification uses the limits stored in each hash.
     unsigned long long pwhashOpsLimit = 0;  ///< 0: libsodium's interactive limit
     std::size_t pwhashMemLimit = 0;         ///< bytes; 0: libsodium's interactive limit
-    /// Event-loop threads of the HTTP front end; each serves many connections at once.
-    int threads = 4;
+    /// Event-loop threads of the HTTP front end; each serves many connections at once. A handler
+    /// runs on its loop and a write waits there for its commit, so the threads also bound how
+    /// many writes can share one commit: 4 held about 1,000 game overs/s, 16 over 5,000.
+    int threads = 16;
     /// From accept to the last body byte; a request still arriving then is dropped unanswered.
     int requestDeadlineMs = 10000;
     int maxConnections = 2048;
@@ -48,6 +50,10 @@ struct ServerConfig {
     int itemWriteWindowSeconds = 24 * 60 * 60;
     /// Adds the "/test/" endpoints the transport tests need. Never on by default.
     bool testEndpoints = false;
+    /// Verified nickname and password pairs kept in memory so they skip the password hash
+    /// (0 entries turns it off), and how long one stays trusted after its last full check.
+    int credentialCacheEntries = 10000;
+    int credentialCacheSeconds = 600;
 };
 
 struct ConfigResult {

@@ -161,7 +161,7 @@ CatPose headingPose(int f) {
     CatPose p = running((f - 1) / 5.0, pal::red);
     p.headScale = 1.26;
     p.headTilt = 0.15;
-    p.lean = 0.05;
+    p.lean = 0;  // upright: the head stays over the body's centre, where its polygon is
     p.frontArm = 0.6 * std::sin(2 * M_PI * (f - 1) / 5.0) + 0.5;
     p.backArm = -p.frontArm;
     return p;

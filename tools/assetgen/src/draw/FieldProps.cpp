@@ -71,11 +71,12 @@ void drawPost(cairo_t* cr, const Entry& e) {
 
 void drawWind(cairo_t* cr, const Entry& e) {
     const double w = e.width, h = e.height;
+    // Three gusts and an arrowhead on the right: the game mirrors the picture for a wind to
+    // the left, so the direction must read at a glance.
     for (int i = 0; i < 3; ++i) {
-        const double y = h * (0.3 + 0.2 * i);
-        cairo_move_to(cr, w * 0.08, y);
-        cairo_curve_to(cr, w * 0.4, y - h * 0.1, w * 0.6, y + h * 0.1, w * 0.85, y);
-        cairo_arc(cr, w * 0.85, y - h * 0.08, h * 0.08, M_PI / 2, -M_PI / 2 + 0.5);
+        const double y = h * (0.28 + 0.22 * i);
+        cairo_move_to(cr, w * (0.06 + 0.08 * (i % 2)), y);
+        cairo_curve_to(cr, w * 0.3, y - h * 0.1, w * 0.5, y + h * 0.1, w * 0.68, y);
     }
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     setColor(cr, pal::ink);
@@ -83,6 +84,16 @@ void drawWind(cairo_t* cr, const Entry& e) {
     cairo_stroke_preserve(cr);
     setColor(cr, pal::white);
     cairo_set_line_width(cr, h * 0.05);
+    cairo_stroke(cr);
+    cairo_move_to(cr, w * 0.97, h * 0.5);
+    cairo_line_to(cr, w * 0.7, h * 0.14);
+    cairo_line_to(cr, w * 0.7, h * 0.86);
+    cairo_close_path(cr);
+    setColor(cr, pal::white);
+    cairo_fill_preserve(cr);
+    setColor(cr, pal::ink);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_width(cr, h * 0.045);
     cairo_stroke(cr);
 }
 

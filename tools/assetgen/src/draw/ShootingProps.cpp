@@ -35,17 +35,15 @@ void drawTarget(cairo_t* cr, const Entry& e) {
     if (n == 5) icon(cr, "star", e.width / 2, e.height / 2, s * 0.4);
 }
 
-// Planes fly across the sky; the second picture of each pair is the hit one (smoke, tilt).
+// Planes fly across the sky nose first: the first picture of each pair is launched from the
+// right edge and points left, the second is its mirror for launches from the left edge.
 void drawPlane(cairo_t* cr, const Entry& e) {
     const double w = e.width, h = e.height, l = propLine(e) * 0.4;
-    const bool hit = e.param("hit") == "1";
     const Color c = colorByName(e.param("color"), pal::blue);
     cairo_save(cr);
-    if (hit) {
-        cairo_translate(cr, w / 2, h / 2);
-        cairo_rotate(cr, 0.25);
-        cairo_scale(cr, 0.85, 0.85);
-        cairo_translate(cr, -w / 2, -h / 2);
+    if (e.param("facing") == "right") {
+        cairo_translate(cr, w, 0);
+        cairo_scale(cr, -1, 1);
     }
     const bool jet = e.param("kind") == "jet";
     ellipse(cr, w * 0.5, h * 0.5, w * 0.42, h * (jet ? 0.16 : 0.22));
@@ -68,14 +66,6 @@ void drawPlane(cairo_t* cr, const Entry& e) {
         fillStroke(cr, pal::grey, l * 0.6);
     }
     cairo_restore(cr);
-    if (hit) {
-        for (int i = 0; i < 4; ++i) {
-            circle(cr, w * (0.6 + 0.1 * i), h * (0.35 - 0.05 * i), h * (0.1 + 0.03 * i));
-            setColor(cr, pal::grey.alpha(0.7));
-            cairo_fill(cr);
-        }
-        icon(cr, "star", w * 0.5, h * 0.5, h * 0.5);
-    }
 }
 
 void drawBomb(cairo_t* cr, const Entry& e) {
