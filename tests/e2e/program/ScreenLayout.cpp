@@ -1,6 +1,7 @@
 #include "ScreenLayout.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -28,8 +29,8 @@ bool Inside(const Box& inner, const Box& outer) {
 struct Node {
     std::string kind, name;  ///< name: a label's text or a picture's file
     Box box;
+    float width = 0, height = 0;  ///< content size: a cell of a picture sheet is smaller
     int parent = -1;
-    bool boxOpen = false;
 };
 
 bool Blank(const std::string& text) {
@@ -45,6 +46,10 @@ std::vector<Node> Nodes(const json& layout) {
         const json& r = entry["rect"];
         node.box = {r[0].get<float>(), r[1].get<float>(), r[2].get<float>(), r[3].get<float>()};
         node.parent = entry["parent"].is_null() ? -1 : entry["parent"].get<int>();
+        if (entry.contains("size")) {
+            node.width = entry["size"][0].get<float>();
+            node.height = entry["size"][1].get<float>();
+        }
         nodes.push_back(node);
     }
     return nodes;
@@ -86,6 +91,10 @@ std::vector<Caption> WorldCaptions(const std::vector<Node>& nodes, const Caption
         const auto found = captions.find(node.name);
         if (found == captions.end()) continue;
         for (const PaintedCaption& c : found->second) {
+            // A cell of a picture sheet (the digits) shows only part of what was painted.
+            const bool whole = node.width == 0 || (std::abs(node.width - c.pictureWidth) < 0.5f &&
+                                                   std::abs(node.height - c.pictureHeight) < 0.5f);
+            if (!whole) continue;
             const float sx = node.box.w / c.pictureWidth, sy = node.box.h / c.pictureHeight;
             const Box b{node.box.x + c.place.x * sx,
                         node.box.y + (c.pictureHeight - c.place.y - c.place.h) * sy, c.place.w * sx,

@@ -38,14 +38,16 @@ class Session {
         if (!program_.readLine(line, 30000)) return nullptr;
         return json::parse(line);
     }
-    /// Looks at the screen as it is now: a dump, and a screenshot when asked for.
-    void Look(const std::string& name) {
+    /// Looks at the screen as it is now: a dump, and a screenshot when asked for. A screen that
+    /// must show `picture` and does not is named with what it lacks, so the walk fails.
+    void Look(std::string name, const std::string& picture = {}) {
         Send({{"frames", 2}});
         if (!shots_.empty())
             Send({{"screenshot", (fs::path(shots_) / (prefix_ + "-" + name + ".png")).string()}});
         json dump = Dump();
         if (dump.is_null()) return;
         last_ = dump;
+        if (!picture.empty() && !CentreOf(picture)) name += " without " + picture;
         screens.push_back({name, dump["layout"]});
     }
     /// The centre of the first shown picture `picture` of the last dump.
@@ -88,18 +90,18 @@ void GoalKickScreens(Session& s) {
     s.Tap("Item/item06.png");
     s.Look("menu-etc-card");
     s.Send({{"press", "Button/howtoplay.png"}});
-    s.Look("how-to-box");
+    s.Look("how-to-box", "Button/close.png");
     s.Send({{"press", "Button/close.png"}});
     s.Send({{"press", "Button/rankingmode.png"}});
-    s.Look("notice-box");
+    s.Look("notice-box", "Messagebox/type1/Messagebox.png");
     s.Send({{"press", "Messagebox/type1/yeson.png"}});
     s.Tap("Item/item05.png");
     s.Send({{"frames", 2}});
     s.Send({{"press", "Button/buybt.png"}});
-    s.Look("coin-shop-box");
+    s.Look("coin-shop-box", "Messagebox/type19/Messagebox.png");
     s.Send({{"press", "Messagebox/type19/noon.png"}});
     s.Send({{"press", "Button/startbtn.png"}});
-    s.Look("round-box");
+    s.Look("round-box", "Messagebox/type4/Messagebox.png");
     s.Send({{"press", "Messagebox/type4/yeson.png"}});
     // Offline, the start's item report fails into the network notice.
     s.PressIfShown("Messagebox/type1/yeson.png");
@@ -107,19 +109,48 @@ void GoalKickScreens(Session& s) {
     s.Look("play");
     // What the platform posts when the game goes out of sight opens the pause box.
     s.Send({{"notify", "1"}});
-    s.Look("pause-box");
+    s.Look("pause-box", "Messagebox/type30/Messagebox.png");
     s.PressIfShown("Messagebox/type30/noon.png");
     s.PressIfShown("Messagebox/type30/noon_kr.png");
     s.Send({{"wait", 40}});
-    s.Look("continue-offer");
+    s.Look("continue-offer", "Item/Messagebox.png");
     s.Send({{"press", "Item/noon.png"}});
     s.Send({{"wait", 3}});
     s.PressIfShown("Messagebox/type1/yeson.png");
-    s.Look("result-panel");
+    s.Look("result-panel", "Button/yeson.png");
     s.Send({{"press", "Button/yeson.png"}});
     s.Send({{"wait", 0.5}});
     s.Look("menu-after-game");
 }
+
+// Any other event: its menu and how-to page, a stage game's round box, play and pause box, then
+// waiting until the game is lost for the continue offer and the result panel.
+void EventScreens(Session& s) {
+    s.Send({{"wait", 0.5}});
+    s.Look("menu");
+    s.Send({{"press", "Button/howtoplay.png"}});
+    s.Look("how-to-box", "Button/close.png");
+    s.Send({{"press", "Button/close.png"}});
+    s.Send({{"press", "Button/startbtn.png"}});
+    s.Look("round-box", "Messagebox/type4/Messagebox.png");
+    s.Send({{"press", "Messagebox/type4/yeson.png"}});
+    s.PressIfShown("Messagebox/type1/yeson.png");
+    s.Send({{"wait", 1.5}});
+    s.Look("play");
+    s.Send({{"notify", "1"}});
+    s.Look("pause-box", "Messagebox/type30/Messagebox.png");
+    s.PressIfShown("Messagebox/type30/noon.png");
+    s.PressIfShown("Messagebox/type30/noon_kr.png");
+    s.Send({{"wait", 120}});
+    s.Look("continue-offer", "Item/Messagebox.png");
+    s.PressIfShown("Item/noon.png");
+    s.Send({{"wait", 3}});
+    s.PressIfShown("Messagebox/type1/yeson.png");
+    s.Look("result-panel", "Button/yeson.png");
+}
+
+const std::vector<std::string> kEventScreens = {
+    "menu", "how-to-box", "round-box", "play", "pause-box", "continue-offer", "result-panel"};
 
 struct Event {
     const char* name;
@@ -134,6 +165,11 @@ const Event kEvents[] = {
      GoalKickScreens,
      {"menu", "menu-item-chosen", "menu-etc-card", "how-to-box", "notice-box", "coin-shop-box",
       "round-box", "play", "pause-box", "continue-offer", "result-panel", "menu-after-game"}},
+    {"cans", 2, EventScreens, kEventScreens},
+    {"basketball", 3, EventScreens, kEventScreens},
+    {"golf", 4, EventScreens, kEventScreens},
+    {"shooting", 5, EventScreens, kEventScreens},
+    {"heading", 6, EventScreens, kEventScreens},
 };
 
 struct Size {
