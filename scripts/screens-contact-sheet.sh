@@ -19,5 +19,5 @@ for shot in $(ls -tr "$shots"/*-us-1280x720-*.png); do
   tiles+=(-label "$event $screen (English)" "$shot")
   tiles+=(-label "$event $screen (Korean)" "$shots/$event-ko-1280x720-$screen.png")
 done
-montage "${tiles[@]}" -tile 4x -geometry 560x315+8+8 -pointsize 20 -background '#f4f4f4' "$out"
+montage "${tiles[@]}" -tile 6x -geometry 480x270+6+6 -pointsize 18 -background '#f4f4f4' -depth 8 -colors 256 "PNG8:$out"
 echo "wrote $out"
