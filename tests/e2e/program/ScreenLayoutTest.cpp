@@ -13,6 +13,7 @@
 
 #include "Program.h"
 #include "ScreenLayout.h"
+#include "eng/Settings.h"
 
 namespace e2e {
 namespace {
@@ -52,6 +53,7 @@ class Session {
     }
     /// The centre of the first shown picture `picture` of the last dump.
     std::optional<std::array<float, 2>> CentreOf(const std::string& picture) const {
+        if (!last_.is_object()) return std::nullopt;
         for (const json& node : last_["layout"]) {
             if (node.value("picture", "") != picture) continue;
             const json& r = node["rect"];
@@ -68,7 +70,10 @@ class Session {
         for (const json& item : dump["menus"])
             if (item.value("picture", "") == picture) Send({{"press", picture}});
     }
+    /// Taps the centre of the picture `picture` as the screen shows it now.
     void Tap(const std::string& picture) {
+        Send({{"frames", 1}});
+        if (json dump = Dump(); !dump.is_null()) last_ = dump;
         if (auto at = CentreOf(picture)) Send({{"tap", {(*at)[0], (*at)[1]}}});
     }
     Finished Finish() { return program_.finish(); }
@@ -149,6 +154,22 @@ void EventScreens(Session& s) {
     s.Look("result-panel", "Button/yeson.png");
 }
 
+// A player with records and coins: the ranking game, its result panel, an item bought.
+void RankingScreens(Session& s) {
+    s.Send({{"wait", 0.5}});
+    s.Tap("Item/item01.png");
+    s.Send({{"frames", 2}});
+    s.Send({{"press", "Button/buybt.png"}});
+    s.Look("menu-records-and-coins");
+    s.Send({{"press", "Button/rankingmode.png"}});
+    s.PressIfShown("Messagebox/type1/yeson.png");
+    s.Send({{"wait", 1.5}});
+    s.Look("ranking-play");
+    s.Send({{"wait", 120}});
+    s.PressIfShown("Messagebox/type1/yeson.png");
+    s.Look("ranking-result-panel", "Button/yeson.png");
+}
+
 const std::vector<std::string> kEventScreens = {
     "menu", "how-to-box", "round-box", "play", "pause-box", "continue-offer", "result-panel"};
 
@@ -157,6 +178,7 @@ struct Event {
     int code;
     std::function<void(Session&)> visit;
     std::vector<std::string> screens;  ///< every one must be reached, or the table is stale
+    std::vector<std::pair<const char*, int>> saved = {};  ///< settings stored before the run
 };
 
 const Event kEvents[] = {
@@ -165,6 +187,11 @@ const Event kEvents[] = {
      GoalKickScreens,
      {"menu", "menu-item-chosen", "menu-etc-card", "how-to-box", "notice-box", "coin-shop-box",
       "round-box", "play", "pause-box", "continue-offer", "result-panel", "menu-after-game"}},
+    {"goalkick-ranking",
+     1,
+     RankingScreens,
+     {"menu-records-and-coins", "ranking-play", "ranking-result-panel"},
+     {{"GameRound1", 12}, {"GamePoint1", 87654}, {"GameMoney", 98765}}},
     {"cans", 2, EventScreens, kEventScreens},
     {"basketball", 3, EventScreens, kEventScreens},
     {"golf", 4, EventScreens, kEventScreens},
@@ -199,7 +226,13 @@ TEST_P(ScreenLayoutTest, NoLabelSitsOnAnotherTextOrButtonAndBoxesHoldTheirLabels
             fs::temp_directory_path() /
             ("tw-layout-" + std::to_string(::getpid()) + "-" + size.name + country);
         fs::remove_all(dir);
-        fs::create_directories(dir);
+        fs::create_directories(dir / "data");
+        if (!event.saved.empty()) {
+            eng::Settings settings;
+            ASSERT_TRUE(settings.open((dir / "data" / "settings.db").string()));
+            for (const auto& [key, value] : event.saved) settings.setInt(key, value);
+            settings.close();
+        }
         const std::string prefix = std::string(event.name) + "-" + country + "-" + size.name;
         Session session(
             {"--headless", "--data-dir", (dir / "data").string(), "--asset-dir", TW_ASSET_DIR,

@@ -187,7 +187,7 @@ void drawMenuBack(cairo_t* cr, const Entry& e) {
     fillStroke(cr, pal::sky.lighter(0.5), 3);
     roundedRect(cr, w * 0.38, h * 0.07, w * 0.24, h * 0.165, 22);
     fillStroke(cr, pal::skyDeep.shade(0.45), 3);
-    roundedRect(cr, w * 0.83, h * 0.065, w * 0.125, h * 0.07, h * 0.035);
+    roundedRect(cr, w * 0.83, h * 0.065, w * 0.14, h * 0.07, h * 0.035);
     fillStroke(cr, pal::ink.alpha(0.85), 2);
     // The result panel's right half: a trophy where the menu's description back covers it.
     circle(cr, w * 0.78, h * 0.44, h * 0.12);
