@@ -16,7 +16,8 @@ namespace {
 
 json worldRect(const eng::Node& node) {
     const eng::Size size = node.contentSize();
-    const eng::Rect r = node.nodeToWorldTransform().applyToRect(eng::Rect(0, 0, size.width, size.height));
+    const eng::Rect r =
+        node.nodeToWorldTransform().applyToRect(eng::Rect(0, 0, size.width, size.height));
     return json::array({r.origin.x, r.origin.y, r.size.width, r.size.height});
 }
 
