@@ -174,8 +174,8 @@ void drawTreasure(cairo_t* cr, const Entry& e) {
 // its plain places are where both scenes put things (fractions of the 1280 x 720 picture, from
 // the top): the light panel holds the item card grid (0.27..0.73 from the top) and the result
 // lines (from 0.2 of the width, 0.28..0.65 down), its foot stays above the START, RANKING and OK
-// row (0.8 down); the dark board holds the white record and result titles; the dark plate
-// under the top-right corner carries the white coin counter the scene writes at (0.84, 0.075).
+// row (0.8 down); the dark board holds the white record and result titles; the plate in the
+// top-right corner carries the coin counter the scene writes at (0.84, 0.075).
 void drawMenuBack(cairo_t* cr, const Entry& e) {
     const double w = e.width, h = e.height;
     setColor(cr, pal::ink.alpha(0.45));
@@ -187,8 +187,10 @@ void drawMenuBack(cairo_t* cr, const Entry& e) {
     fillStroke(cr, pal::sky.lighter(0.5), 3);
     roundedRect(cr, w * 0.38, h * 0.07, w * 0.24, h * 0.165, 22);
     fillStroke(cr, pal::skyDeep.shade(0.45), 3);
+    // The events write that counter white or dark: on this mid blue either reads at a contrast
+    // above 3:1, where the cream board left the white one unreadable.
     roundedRect(cr, w * 0.83, h * 0.065, w * 0.14, h * 0.07, h * 0.035);
-    fillStroke(cr, pal::ink.alpha(0.85), 2);
+    fillStroke(cr, pal::blue, 2);
     // The result panel's right half: a trophy where the menu's description back covers it.
     circle(cr, w * 0.78, h * 0.44, h * 0.12);
     fillStroke(cr, pal::yellow.lighter(0.6), 3);
