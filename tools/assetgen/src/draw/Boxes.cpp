@@ -175,7 +175,7 @@ void drawTreasure(cairo_t* cr, const Entry& e) {
 // the top): the light panel holds the item card grid (0.27..0.73 from the top) and the result
 // lines (from 0.2 of the width, 0.28..0.65 down), its foot stays above the START, RANKING and OK
 // row (0.8 down); the dark board holds the white record and result titles; the plate in the
-// top-right corner carries the coin counter the scene writes at (0.84, 0.075).
+// top-right corner carries the coin counter.
 void drawMenuBack(cairo_t* cr, const Entry& e) {
     const double w = e.width, h = e.height;
     setColor(cr, pal::ink.alpha(0.45));
@@ -187,9 +187,10 @@ void drawMenuBack(cairo_t* cr, const Entry& e) {
     fillStroke(cr, pal::sky.lighter(0.5), 3);
     roundedRect(cr, w * 0.38, h * 0.07, w * 0.24, h * 0.165, 22);
     fillStroke(cr, pal::skyDeep.shade(0.45), 3);
-    // The events write that counter white or dark: on this mid blue either reads at a contrast
-    // above 3:1, where the cream board left the white one unreadable.
-    roundedRect(cr, w * 0.83, h * 0.065, w * 0.14, h * 0.07, h * 0.035);
+    // The events write that counter white or dark, at 0.075 or 0.01 down: a mid-blue tab over
+    // the board's top edge holds both places, and either colour reads on it at a contrast above
+    // 3:1, where the cream board left the white one unreadable.
+    roundedRect(cr, w * 0.83, h * 0.004, w * 0.14, h * 0.132, h * 0.035);
     fillStroke(cr, pal::blue, 2);
     // The result panel's right half: a trophy where the menu's description back covers it.
     circle(cr, w * 0.78, h * 0.44, h * 0.12);
