@@ -346,8 +346,6 @@ class EventLayer : public eng::Layer, public b2ContactListener {
     /// The event's own per-frame play (movement, shots, scoring), between the item labels and
     /// the score label.
     virtual void EventPlayStep(float /*dt*/) {}
-    /// The event's own per-second work, after the clock.
-    virtual void EventSecondStep() {}
     /// Ends a stage round: next round, all clear or game over.
     virtual void EndStageRound();
     /// The clock's warning when few seconds are left: the background flashes red with a beep.

@@ -182,7 +182,6 @@ void EventLayer::gametimetick(float /*dt*/) {
         SetHudText(m_TimeLabel, "Time : %d", m_iTime);
     }
     if (m_Values.hazards.chance > 0) ThrowHazardWhenDue();
-    EventSecondStep();
 }
 
 void EventLayer::TimeUp() {

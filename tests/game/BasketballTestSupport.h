@@ -16,7 +16,6 @@ class RecordingBasketball : public GameBasketball {
   public:
     using GameBasketball::EndStageRound;
     using GameBasketball::EventPlayStep;
-    using GameBasketball::EventSecondStep;
     using GameBasketball::gameballCreatetick;
     using GameBasketball::gameMsgtick;
     using GameBasketball::gameplaytick;

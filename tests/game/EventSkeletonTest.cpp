@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "EventRegistry.h"
 #include "EventTestSupport.h"
 #include "GameScene.h"
 #include "eng/Assets.h"
@@ -16,7 +17,6 @@
 #include "eng/Menu.h"
 #include "eng/NotificationCenter.h"
 #include "eng/testing/Harness.h"
-#include "framework/EventFactory.h"
 #include "framework/EventRandom.h"
 #include "framework/EventState.h"
 #include "shared/Globals.h"

@@ -18,7 +18,6 @@ class RecordingGoalKick : public GameScene {
   public:
     using GameScene::EndStageRound;
     using GameScene::EventPlayStep;
-    using GameScene::EventSecondStep;
     using GameScene::gameballCreatetick;
     using GameScene::gameMsgtick;
     using GameScene::gameplaytick;
