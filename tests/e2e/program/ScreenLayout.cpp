@@ -81,6 +81,16 @@ struct Caption {
     int owner;
 };
 
+// A caption under a picture drawn later that spans it (the shop's cover over the lobby) is
+// not seen. Nodes come in drawing order.
+bool Covered(const std::vector<Node>& nodes, int owner, const Box& caption) {
+    for (int j = owner + 1; j < static_cast<int>(nodes.size()); ++j) {
+        if (nodes[j].kind != "sprite" || Within(nodes, owner, j)) continue;
+        if (Inside(caption, nodes[j].box)) return true;
+    }
+    return false;
+}
+
 // Picture pixels (top-left origin) to window points through the picture's drawn rectangle.
 std::vector<Caption> WorldCaptions(const std::vector<Node>& nodes, const CaptionTable& captions,
                                    const std::vector<int>& read) {
@@ -99,7 +109,7 @@ std::vector<Caption> WorldCaptions(const std::vector<Node>& nodes, const Caption
             const Box b{node.box.x + c.place.x * sx,
                         node.box.y + (c.pictureHeight - c.place.y - c.place.h) * sy, c.place.w * sx,
                         c.place.h * sy};
-            out.push_back({c.text, b, i});
+            if (!Covered(nodes, i, b)) out.push_back({c.text, b, i});
         }
     }
     return out;

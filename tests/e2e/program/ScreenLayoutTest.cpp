@@ -170,12 +170,34 @@ void RankingScreens(Session& s) {
     s.Look("ranking-result-panel", "Button/yeson.png");
 }
 
+// The start sequence and the lobby: the logos, the start scene's exit box, the lobby (offline:
+// its network notice first), the coin shop and the lobby's exit box.
+void StartAndLobbyScreens(Session& s) {
+    s.Send({{"wait", 1}});
+    s.Look("start-logo");
+    s.Send({{"wait", 3}});
+    s.Look("start-title");
+    s.Send({{"key", "back"}});
+    s.Look("start-exit-box", "Messagebox/type2/Messagebox.png");
+    s.Send({{"press", "Messagebox/type2/noon.png"}});
+    s.Tap("Image/tumblewickrush.png");
+    s.Send({{"wait", 1}});
+    s.Look("lobby-network-notice", "Messagebox/type1/Messagebox.png");
+    s.PressIfShown("Messagebox/type1/yeson.png");
+    s.Look("lobby");
+    s.Send({{"press", "Button/shop.png"}});
+    s.Look("lobby-shop", "Image/coinbackground.png");
+    s.Send({{"press", "Button/backbt.png"}});
+    s.Send({{"key", "back"}});
+    s.Look("lobby-exit-box", "Messagebox/type1/Messagebox.png");
+}
+
 const std::vector<std::string> kEventScreens = {
     "menu", "how-to-box", "round-box", "play", "pause-box", "continue-offer", "result-panel"};
 
 struct Event {
     const char* name;
-    int code;
+    int code;  ///< 0: the start scene and the lobby
     std::function<void(Session&)> visit;
     std::vector<std::string> screens;  ///< every one must be reached, or the table is stale
     std::vector<std::pair<const char*, int>> saved = {};  ///< settings stored before the run
@@ -192,6 +214,11 @@ const Event kEvents[] = {
      RankingScreens,
      {"menu-records-and-coins", "ranking-play", "ranking-result-panel"},
      {{"GameRound1", 12}, {"GamePoint1", 87654}, {"GameMoney", 98765}}},
+    {"start",
+     0,
+     StartAndLobbyScreens,
+     {"start-logo", "start-title", "start-exit-box", "lobby-network-notice", "lobby", "lobby-shop",
+      "lobby-exit-box"}},
     {"cans", 2, EventScreens, kEventScreens},
     {"basketball", 3, EventScreens, kEventScreens},
     {"golf", 4, EventScreens, kEventScreens},
@@ -234,11 +261,22 @@ TEST_P(ScreenLayoutTest, NoLabelSitsOnAnotherTextOrButtonAndBoxesHoldTheirLabels
             settings.close();
         }
         const std::string prefix = std::string(event.name) + "-" + country + "-" + size.name;
-        Session session(
-            {"--headless", "--data-dir", (dir / "data").string(), "--asset-dir", TW_ASSET_DIR,
-             "--size", std::to_string(size.w) + "x" + std::to_string(size.h), "--country", country,
-             "--event", std::to_string(event.code), "--seed", "11", "--scenario", "-"},
-            shots ? shots : "", prefix);
+        std::vector<std::string> args = {"--headless",
+                                         "--data-dir",
+                                         (dir / "data").string(),
+                                         "--asset-dir",
+                                         TW_ASSET_DIR,
+                                         "--size",
+                                         std::to_string(size.w) + "x" + std::to_string(size.h),
+                                         "--country",
+                                         country,
+                                         "--seed",
+                                         "11",
+                                         "--scenario",
+                                         "-"};
+        // Code 0: the start sequence, as a player launches the game.
+        if (event.code != 0) args.insert(args.end(), {"--event", std::to_string(event.code)});
+        Session session(args, shots ? shots : "", prefix);
         event.visit(session);
         const Finished run = session.Finish();
         EXPECT_EQ(run.exitCode, 0) << run.err;
