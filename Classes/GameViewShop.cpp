@@ -6,6 +6,7 @@
 #include "eng/Director.h"
 #include "eng/Settings.h"
 #include "shared/Globals.h"
+#include "shared/SavedState.h"
 #include "shared/SettingsKeys.h"
 
 bool GameView::CreateShopPanel() {
@@ -104,9 +105,7 @@ void GameView::menuBackCallback(eng::MenuItem* /*sender*/) {
     m_SidePanel->setVisible(true);
     m_CoinBackground->setVisible(false);
     if (g_bInternetOn && g_bLogIn) onHttpSendItemData(1);
-    auto& settings = eng::Settings::shared();
-    for (int k = 0; k < kItemKindCount; ++k) settings.setInt(kItemKeys[k], g_Itemcount[k]);
-    settings.setInt(KEY_GAMEMONEY, g_iGameMoney);
+    SaveItemsAndCoins();
     m_iLobbyMode = LOBBY_MODE_LOBBY;
 }
 

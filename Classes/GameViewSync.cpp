@@ -25,26 +25,26 @@ void ApplyItemsAndCoins(const wire::AccountReply& reply) {
     for (std::size_t k = 0; k < reply.items.size(); ++k)
         if (reply.items[k]) g_Itemcount[k] = *reply.items[k];
     if (!reply.itemEmpty) return;
-    auto& settings = eng::Settings::shared();
-    for (int k = 0; k < kItemKindCount; ++k) {
-        g_Itemcount[k] = 0;
-        settings.setInt(kItemKeys[k], 0);
-    }
+    for (int k = 0; k < kItemKindCount; ++k) g_Itemcount[k] = 0;
+    SaveItemCounts();
 }
 
 void ApplyRecords(const wire::GameDataReply& reply) {
     auto& settings = eng::Settings::shared();
+    // The reply's records land together or not at all.
+    eng::Settings::Batch records;
     for (int n = 0; n < kRecordSlotCount; ++n) {
         const auto slot = static_cast<std::size_t>(n);
         if (reply.point[slot]) {
             g_GamePoint[n] = *reply.point[slot];
-            settings.setInt(kGamePointKeys[n], g_GamePoint[n]);
+            records.setInt(kGamePointKeys[n], g_GamePoint[n]);
         }
         if (reply.round[slot]) {
             g_GameRound[n] = *reply.round[slot];
-            settings.setInt(kGameRoundKeys[n], g_GameRound[n]);
+            records.setInt(kGameRoundKeys[n], g_GameRound[n]);
         }
     }
+    if (!records.empty()) settings.commit(records);
     for (int n = 0; n < kRecordSlotCount; ++n) {
         g_GamePoint[n] = settings.getInt(kGamePointKeys[n]);
         g_GameRound[n] = settings.getInt(kGameRoundKeys[n]);
