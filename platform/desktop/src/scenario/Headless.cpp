@@ -6,6 +6,7 @@
 
 #include "GameHooks.h"
 #include "desktop/GameStart.h"
+#include "desktop/autoplay/Autoplay.h"
 #include "desktop/scenario/HttpRecorder.h"
 #include "desktop/scenario/Runner.h"
 #include "eng/CurlTransport.h"
@@ -30,6 +31,7 @@ int runWithoutScript(Runner& runner, const HeadlessOptions& options, std::ostrea
 
 int runHeadless(const HeadlessOptions& options, std::istream& in, std::ostream& out,
                 std::ostream& err) {
+    if (options.autoplay) return autoplay::runAutoplay(options, out, err);
     std::ifstream file;
     if (!options.scenario.empty() && options.scenario != "-") {
         file.open(options.scenario);

@@ -72,6 +72,18 @@ std::string applyStrictAssets(HeadlessOptions& options, std::string_view) {
     return {};
 }
 
+std::string applyAutoplay(HeadlessOptions& options, std::string_view) {
+    options.autoplay = true;
+    return {};
+}
+
+std::string applyGames(HeadlessOptions& options, std::string_view value) {
+    int games = 0;
+    if (!parseNumber(value, games) || games < 1) return "--games needs a count of at least 1";
+    options.games = games;
+    return {};
+}
+
 std::string applySize(HeadlessOptions& options, std::string_view value) {
     const auto x = value.find('x');
     int width = 0, height = 0;
@@ -118,6 +130,9 @@ constexpr FlagSpec kScenarioFlags[] = {
     {"--event", "N", "start directly in event N (1-6)", applyEvent},
     {"--start", "stage|ranking", "with --event: start a game in that mode at once", applyStart},
     {"--strict-assets", "", "fail naming every file the game could not load", applyStrictAssets},
+    {"--autoplay", "", "with --event: the event's bot plays (headless: stage games)",
+     applyAutoplay},
+    {"--games", "K", "with --autoplay headless: games to play (default 1)", applyGames},
 };
 
 constexpr FlagSpec kSharedFlags[] = {
