@@ -79,7 +79,7 @@ GameReport playOne(const scenario::HeadlessOptions& base, int game, std::ostream
         std::make_unique<scenario::RecordingTransport>(eng::makeCurlTransport(), recorder));
     scenario::RunnerSettings settings;
     settings.dt = options.dt;
-    GameWatch watch;
+    GameWatch watch(options.untilRound);
     {
         std::ostringstream quiet;
         scenario::Runner runner(settings, scenario::makeGameHooks(options, recorder), quiet, err);

@@ -20,6 +20,7 @@ std::optional<std::string> GameWatch::look(const Dump& dump) {
     best = std::max(best, points);
     coins_ = std::max(coins_, counter(dump, "m_iEarnCoin"));
     if (round_ > kLastRound) return "cleared";
+    if (untilRound_ > 0 && round_ >= untilRound_) return "round reached";
     if (time_ > kLongestGame) return "game-time limit";
     bool boxOpen = false;
     for (const Dump& box : dump["boxes"]) boxOpen = boxOpen || box["open"] == true;
@@ -55,7 +56,7 @@ GameReport GameWatch::report(GameReport base) const {
     base.coins = coins_;
     base.seconds = time_;
     base.continues = continues_;
-    for (auto it = roundStart_.begin(); it != roundStart_.end(); ++it) {
+    for (auto it = roundStart_.begin(); it != roundStart_.end() && it->first <= kLastRound; ++it) {
         const auto next = std::next(it);
         base.roundSeconds.push_back((next == roundStart_.end() ? time_ : next->second) -
                                     it->second);

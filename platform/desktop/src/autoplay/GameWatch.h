@@ -11,6 +11,9 @@ namespace desktop::autoplay {
 
 class GameWatch {
   public:
+    /// `untilRound`: the round whose start ends the game (0: none).
+    explicit GameWatch(int untilRound = 0) : untilRound_(untilRound) {}
+
     /// Game seconds after which a game still running is called off, and how long a game may
     /// stand without play or a box before it is called stalled.
     static constexpr double kLongestGame = 1800;
@@ -25,6 +28,7 @@ class GameWatch {
     [[nodiscard]] GameReport report(GameReport base) const;
 
   private:
+    int untilRound_ = 0;
     int round_ = 0;
     std::map<int, int> bestPoints_, startPoints_;
     std::map<int, double> roundStart_;

@@ -84,6 +84,14 @@ std::string applyGames(HeadlessOptions& options, std::string_view value) {
     return {};
 }
 
+std::string applyUntilRound(HeadlessOptions& options, std::string_view value) {
+    int round = 0;
+    if (!parseNumber(value, round) || round < 2 || round > 16)
+        return "--until-round needs a round from 2 to 16";
+    options.untilRound = round;
+    return {};
+}
+
 std::string applySize(HeadlessOptions& options, std::string_view value) {
     const auto x = value.find('x');
     int width = 0, height = 0;
@@ -133,6 +141,8 @@ constexpr FlagSpec kScenarioFlags[] = {
     {"--autoplay", "", "with --event: the event's bot plays (headless: stage games)",
      applyAutoplay},
     {"--games", "K", "with --autoplay headless: games to play (default 1)", applyGames},
+    {"--until-round", "R", "with --autoplay headless: end a game when round R begins",
+     applyUntilRound},
 };
 
 constexpr FlagSpec kSharedFlags[] = {

@@ -22,7 +22,8 @@ struct GameReport {
     int points = 0;
     int coins = 0;
     double seconds = 0;
-    /// "cleared", "out of balls", "out of time", "game-time limit" or "stalled".
+    /// "cleared", "out of balls", "out of time", "round reached" (--until-round),
+    /// "game-time limit" or "stalled".
     std::string reason;
     int continues = 0;
     /// Game seconds from each round's start to the next one's, for the rounds begun.
