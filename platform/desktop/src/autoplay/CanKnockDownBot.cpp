@@ -20,6 +20,7 @@ constexpr float kBallRadius = 17;
 // lob the ball over a rack that hides a can.
 constexpr float kSwipeLength = 300;
 constexpr const char* kBall = "Image/baseball.png";
+constexpr float kStillSideways = 0.2f * kPointsPerMetre;
 
 struct Throw {
     float swipeSeconds;
@@ -44,11 +45,12 @@ int ballsOnRange(const Dump& dump) {
     return balls;
 }
 
-// The cans at rest just above a rack (on it or on a box on it), nearest the cat first.
+// The cans just above a rack (on it, on a box on it, or hopping on it), nearest the cat first;
+// a can still tumbling sideways after a hit is no target.
 std::vector<Dump> standingCans(const Dump& dump) {
     std::vector<Dump> cans;
     for (const Dump& can : dump["bodies"]) {
-        if (!drawnWith(can, "Image/Baseball/can-") || can["awake"] == true) continue;
+        if (!drawnWith(can, "Image/Baseball/can-") || std::fabs(vx(can)) > kStillSideways) continue;
         for (const Dump& rack : dump["bodies"]) {
             if (!drawnWith(rack, "Image/Baseball/rack.png")) continue;
             if (std::fabs(x(can) - x(rack)) < width(rack) / 2 && y(can) > y(rack) &&
@@ -96,17 +98,31 @@ class CanKnockDownBot final : public EventBot {
     Lines play(const Dump& dump) override {
         const auto ball = ballAtCat(dump);
         if (!readyToShoot(dump) || !ball || ballsOnRange(dump) != 1) return waitFrames(5);
-        for (const Dump& can : standingCans(dump)) {
+        const auto cans = standingCans(dump);
+        for (const Dump& can : cans) {
             for (const Throw& t : kThrows) {
                 const auto angle = launchAngle(*ball, can, t);
-                if (!angle || !wayIsClear(dump, *ball, can, *angle, t)) continue;
-                Lines lines = swipe(x(*ball), y(*ball), x(*ball) - kSwipeLength * std::cos(*angle),
-                                    y(*ball) + kSwipeLength * std::sin(*angle), t.swipeSeconds);
-                lines.push_back(waitFrames(5)[0]);
-                return lines;
+                if (angle && wayIsClear(dump, *ball, can, *angle, t))
+                    return throwAt(*ball, *angle, t);
+            }
+        }
+        // Every can hidden: rather than let the clock run out, a player tries the lob that
+        // reaches the nearest can, hoping to knock what hides it aside.
+        for (const Dump& can : cans) {
+            for (const Throw& t : kThrows) {
+                if (const auto angle = launchAngle(*ball, can, t); angle && t.high)
+                    return throwAt(*ball, *angle, t);
             }
         }
         return waitFrames(5);
+    }
+
+  private:
+    static Lines throwAt(const Dump& ball, float angle, const Throw& t) {
+        Lines lines = swipe(x(ball), y(ball), x(ball) - kSwipeLength * std::cos(angle),
+                            y(ball) + kSwipeLength * std::sin(angle), t.swipeSeconds);
+        lines.push_back(waitFrames(5)[0]);
+        return lines;
     }
 };
 

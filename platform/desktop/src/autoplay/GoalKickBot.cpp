@@ -21,6 +21,7 @@ constexpr float kGravity = 10 * kPointsPerMetre;
 // The goal slides between the bottom of the screen and the top of the pitch.
 constexpr float kPitchTop = 0.9f * kH;
 constexpr float kFigureBottom = 0.1f * kH;
+constexpr float kTurnMargin = 0.06f;
 
 // Where a body sliding at `speed` between `low` and `high` (its centre's bounds) is after
 // `seconds`, turning at each end.
@@ -60,6 +61,17 @@ bool figureInTheWay(const Dump& dump, float bx, float by, float ax, float rise, 
     return false;
 }
 
+// Whether the goal turns within `margin` seconds of `seconds` from now: a meeting there depends
+// on a turn a player cannot time to the frame, so they wait for a plainer shot.
+bool turnsNear(float at, float speed, float seconds, float low, float high, float margin) {
+    if (speed == 0) return true;
+    const float span = high - low;
+    const float toEnd = speed > 0 ? (high - at) / speed : (at - low) / -speed;
+    for (float turn = toEnd; turn < seconds + margin; turn += span / std::fabs(speed))
+        if (std::fabs(turn - seconds) < margin) return true;
+    return false;
+}
+
 class GoalKickBot final : public EventBot {
   public:
     Lines play(const Dump& dump) override {
@@ -78,6 +90,8 @@ class GoalKickBot final : public EventBot {
             if (across <= 0) return waitFrames(1);
             t = dx / std::sqrt(across);
         }
+        if (turnsNear(y(*post), vy(*post), kKickDelay + t, half, kPitchTop - half, kTurnMargin))
+            return waitFrames(1);
         const float ax = -dx / t, n = std::sqrt(ax * ax + rise * rise);
         if (figureInTheWay(dump, x(*ball), y(*ball), ax, rise, width(*ball) / 2))
             return waitFrames(1);
