@@ -35,19 +35,22 @@ if [ -x "$server" ]; then
 fi
 
 # The desktop program: a window when there is a display (or under Xvfb with TW_XVFB=1), otherwise
-# a headless picture of the first scene. No exec: the server above is stopped when this ends.
+# a headless picture of the start scene. No exec: the server above is stopped when this ends.
 game=build/platform/desktop/tumblewick
 if [ -x "$game" ]; then
-  # The goal kick until the game has its start scene; the server started above when it runs.
-  game_args=(--event 1)
+  # The whole game from the start scene, against the server started above when it runs.
+  game_args=()
   if [ -n "${TW_SERVER_URL:-}" ]; then game_args+=(--server "$TW_SERVER_URL"); fi
   if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
     "$game" "${game_args[@]}" "$@"
   elif [ "${TW_XVFB:-0}" = 1 ]; then
+    # Nothing of an Xvfb window reaches the screen: say how to look at it and how to stop it.
+    echo "Playing in an invisible Xvfb window: F12 screenshots go to the data folder" \
+      "(${XDG_DATA_HOME:-$HOME/.local/share}/tumblewick unless --data-dir); Ctrl+C stops it."
     xvfb-run -a -s "-screen 0 1280x720x24" "$game" "${game_args[@]}" "$@"
   else
     shot=build/game-screenshot.png
     "$game" --headless --frames 90 --screenshot "$shot" "${game_args[@]}" "$@"
-    echo "No display: the goal kick was rendered headless to $shot"
+    echo "No display: the start scene was rendered headless to $shot"
   fi
 fi

@@ -1,6 +1,7 @@
 #include "AppDelegate.h"
 
 #include "GameItem.h"
+#include "InitScene.h"
 #include "TesaMessageBox.h"
 #include "eng/AudioEngine.h"
 #include "eng/Director.h"
@@ -26,7 +27,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
                                     [this] { applicationWillEnterForeground(); });
     director.setDisplayStats(false);
     director.setAnimationInterval(kAnimationInterval);
-    std::shared_ptr<eng::Scene> scene = firstScene_ ? firstScene_() : nullptr;
+    std::shared_ptr<eng::Scene> scene = firstScene_ ? firstScene_() : InitScene::scene();
     if (!scene) return false;
     director.runWithScene(std::move(scene));
     return true;

@@ -9,10 +9,11 @@
 
 class AppDelegate {
   public:
-    /// Builds the first scene. The host supplies it (the start scene, or a development scene).
+    /// Builds the first scene. Empty means the start scene; hosts may pass another (an event
+    /// opened directly for development).
     using SceneFactory = std::function<std::shared_ptr<eng::Scene>()>;
 
-    explicit AppDelegate(SceneFactory firstScene);
+    explicit AppDelegate(SceneFactory firstScene = {});
 
     /// Statistics off, 60 frames per second, the first scene running. Also routes the
     /// director's background/foreground calls here. False when the scene cannot be built.
@@ -29,6 +30,6 @@ class AppDelegate {
 /// The renderer's init entry. The first call sets the window size, creates the application and
 /// launches it; later calls (the drawing context was recreated) post "event_come_to_foreground".
 /// Returns the application, which lives until ShutdownApplication().
-AppDelegate* RendererNativeInit(int width, int height, AppDelegate::SceneFactory firstScene);
+AppDelegate* RendererNativeInit(int width, int height, AppDelegate::SceneFactory firstScene = {});
 /// Drops the application created by RendererNativeInit (hosts at exit, tests).
 void ShutdownApplication();

@@ -7,8 +7,8 @@
 //
 // Instructions, the stable measure here: run the frame benchmark under callgrind collecting only
 // the replayed frames and compare its total with b2World::Step's inclusive count in the same run:
-//   valgrind --tool=callgrind --toggle-collect='*Replay::Frame*' bench_golf_frame \
-//     --benchmark_filter=BM_GolfRoundFrame --benchmark_min_time=0.5
+//   valgrind --tool=callgrind --toggle-collect='*Replay::Frame*' bench_golf_frame
+//       --benchmark_filter=BM_GolfRoundFrame --benchmark_min_time=0.5
 
 #include <benchmark/benchmark.h>
 

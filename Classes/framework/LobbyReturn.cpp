@@ -1,11 +1,8 @@
 #include "framework/LobbyReturn.h"
 
-#include "EventRegistry.h"
-#include "shared/Globals.h"
+#include "GameView.h"
 
 namespace {
-
-constexpr int kBuyStateToShop = 2;
 
 LobbySceneFactory& Factory() {
     static LobbySceneFactory factory;
@@ -20,8 +17,5 @@ void SetLobbySceneFactory(LobbySceneFactory factory) {
 
 std::shared_ptr<eng::Scene> MakeLobbyScene(int eventCode) {
     if (Factory()) return Factory()(eventCode);
-    // No lobby means no coin shop to take a hand-over; left set, the fresh event would read it
-    // and leave again at once, every frame.
-    if (g_iBuyState == kBuyStateToShop) g_iBuyState = 0;
-    return MakeEventScene(CreateEventLayer(eventCode));
+    return GameView::scene();
 }

@@ -4,9 +4,14 @@
 #include <string>
 #include <vector>
 
+#include <filesystem>
+
 #include "AppDelegate.h"
 #include "GameTestSupport.h"
+#include "InitScene.h"
+#include "eng/Assets.h"
 #include "eng/Director.h"
+#include "eng/HttpClient.h"
 #include "eng/NotificationCenter.h"
 #include "eng/Scene.h"
 #include "eng/testing/Harness.h"
@@ -41,6 +46,20 @@ TEST_F(AppDelegateTest, LaunchRunsTheFirstSceneAtSixtyFramesWithoutStatistics) {
     EXPECT_EQ(harness.director().runningScene(), lastScene.get());
     EXPECT_FALSE(harness.director().isDisplayingStats());
     EXPECT_EQ(harness.director().animationInterval(), 0.016666666666666666);
+}
+
+TEST_F(AppDelegateTest, WithoutAFactoryTheStartSceneRunsFirst) {
+    if (!std::filesystem::exists(std::filesystem::path(TW_ASSET_DIR) / "Image"))
+        GTEST_SKIP() << "no generated assets";
+    eng::assets::setRoot(TW_ASSET_DIR);
+    AppDelegate app;
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    eng::Scene* running = harness.director().runningScene();
+    ASSERT_NE(running, nullptr);
+    ASSERT_FALSE(running->children().empty());
+    EXPECT_NE(dynamic_cast<InitScene*>(running->children().front().get()), nullptr);
+    eng::HttpClient::shared().setTransport(nullptr);
+    harness.frame();  // the notice request fails without a transport and releases the scene
 }
 
 TEST_F(AppDelegateTest, LaunchFailsWithoutAFirstScene) {

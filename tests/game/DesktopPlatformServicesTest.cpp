@@ -21,6 +21,7 @@
 #include "eng/Menu.h"
 #include "eng/Scene.h"
 #include "eng/Settings.h"
+#include "eng/Sprite.h"
 #include "eng/testing/Harness.h"
 #include "shared/GameConfig.h"
 #include "shared/Globals.h"
@@ -146,6 +147,12 @@ TEST_F(DesktopServicesTest, ShowOpensAnOverlayOnTheRunningSceneAndCloseRemovesIt
     ASSERT_NE(overlay, nullptr);
     EXPECT_EQ(OverlayTexts(overlay).front(), "Leaderboards");
     EXPECT_EQ(OverlayTexts(overlay).size(), 7u);
+    // The white text sits on a dark sheet over the whole window, not on the scene's own labels.
+    auto* sheet = dynamic_cast<eng::Sprite*>(overlay->children().front().get());
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->boundingBox().size.width, 1280);
+    EXPECT_EQ(sheet->boundingBox().size.height, 720);
+    EXPECT_GE(sheet->opacity(), 200);
 
     eng::MenuItem* close = nullptr;
     for (const auto& child : overlay->children())
@@ -231,6 +238,8 @@ TEST_F(DesktopServicesTest, AtTheWindowThePlayerConfirmsOrCancels) {
     ASSERT_NE(overlay, nullptr);
     const auto texts = OverlayTexts(overlay);
     EXPECT_EQ(texts, (std::vector<std::string>{"Simulated store", "Pack item0010", "10000 coins"}));
+    EXPECT_NE(dynamic_cast<eng::Sprite*>(overlay->children().front().get()), nullptr)
+        << "the store's text sits on the dark sheet too";
     EXPECT_FALSE(TakeAfter(10)) << "nothing is answered until the player chooses";
 
     Press("Button/storebuy.png");

@@ -5,6 +5,8 @@
 
 #include "EventFlowSupport.h"
 #include "EventRegistry.h"
+#include "GameView.h"
+#include "eng/Assets.h"
 #include "eng/Director.h"
 #include "eng/Settings.h"
 #include "framework/LobbyReturn.h"
@@ -307,28 +309,42 @@ TEST_F(EventFlowTest, BackUploadsStoresAndWipesToTheLobby) {
     SetLobbySceneFactory({});
 }
 
-TEST_F(EventFlowTest, WithoutALobbyBackStartsTheSameEventAfresh) {
-    Start();
-    ASSERT_TRUE(Press("Button/backbt.png"));
-    harness.advance(0.6);
-    eng::Scene* running = harness.director().runningScene();
-    ASSERT_NE(running, nullptr);
-    EXPECT_NE(running, scene->parent());
+// The lobby itself is drawn from the generated asset tree, as the game loads it.
+GameView* RunningLobby() {
+    eng::Scene* running = eng::Director::shared().runningScene();
+    if (!running) return nullptr;
+    for (const auto& child : running->children())
+        if (auto* lobby = dynamic_cast<GameView*>(child.get())) return lobby;
+    return nullptr;
 }
 
-TEST_F(EventFlowTest, WithoutALobbyTheShopHandOverLeavesOnce) {
+TEST_F(EventFlowTest, BackOpensANewLobby) {
+    Start();
+    eng::assets::setRoot(TW_ASSET_DIR);
+    ASSERT_TRUE(Press("Button/backbt.png"));
+    harness.advance(0.6);
+    GameView* lobby = RunningLobby();
+    ASSERT_NE(lobby, nullptr) << "the back button leads to the lobby, not a fresh event";
+    EXPECT_EQ(lobby->LobbyMode(), LOBBY_MODE_LOBBY);
+    EXPECT_EQ(g_iGameViewAccess, 1);
+}
+
+TEST_F(EventFlowTest, TheShopHandOverOpensTheLobbyOnItsShopOnce) {
     g_iGameMoney = 100;
     GameScene& game = Start();
+    eng::assets::setRoot(TW_ASSET_DIR);
     harness.tap(MenuCardPoint(0));
     ASSERT_TRUE(Press("Button/buybt.png"));
     game.m_CoinShopBox->menuConfirmCallback(nullptr);
     harness.advance(0.6);
-    eng::Scene* fresh = harness.director().runningScene();
-    ASSERT_NE(fresh, scene->parent());
-    harness.advance(1.0);
-    EXPECT_EQ(harness.director().runningScene(), fresh);
-    EXPECT_FALSE(harness.director().transition().active);
+    GameView* lobby = RunningLobby();
+    ASSERT_NE(lobby, nullptr);
+    EXPECT_EQ(lobby->LobbyMode(), LOBBY_MODE_SHOP);
+    EXPECT_TRUE(lobby->ShopMenu()->isVisible());
     EXPECT_EQ(g_iBuyState, 0);
+    harness.advance(1.0);
+    EXPECT_EQ(RunningLobby(), lobby) << "the hand-over happens once";
+    EXPECT_EQ(g_iGameViewAccess, 1);
 }
 
 TEST_F(EventFlowTest, ResultOkBringsTheMenuPanelBack) {

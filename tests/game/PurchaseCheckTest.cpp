@@ -77,6 +77,19 @@ TEST_F(PurchaseCheckTest, PendingPurchaseIsDroppedOnTheTwentySixthCheck) {
     EXPECT_EQ(box->GetPurchaseOutcome(), PURCHASE_STORE_ERROR);
 }
 
+// The store may answer after the check gave up, or after the shop was opened: the result is
+// still the player's purchase and goes to the server with the index as it is then.
+TEST_F(PurchaseCheckTest, AResultAfterTheIndexWasDroppedIsForwardedWithIndexZero) {
+    g_iSelectPurchaseIndex = 2;
+    for (int check = 1; check <= 26; ++check) box->PurchaseCheck();
+    ASSERT_EQ(g_iSelectPurchaseIndex, 0) << "given up";
+    DeliverPurchaseResult(R"({"orderId":"late"})", "sig");
+    box->PurchaseCheck();
+    ASSERT_EQ(http->started().size(), 1u);
+    EXPECT_NE(http->started()[0].body.find("&index=0&"), std::string::npos)
+        << http->started()[0].body;
+}
+
 TEST_F(PurchaseCheckTest, StoreResultIsForwardedOnceWithEveryField) {
     eng::Settings::shared().setString("NickName", "player7");
     g_iSelectPurchaseIndex = 3;

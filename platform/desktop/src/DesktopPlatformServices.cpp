@@ -1,8 +1,10 @@
 #include "desktop/DesktopPlatformServices.h"
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "desktop/StorePurchase.h"
 #include "eng/DataDir.h"
@@ -13,6 +15,8 @@
 #include "eng/Menu.h"
 #include "eng/Scene.h"
 #include "eng/Settings.h"
+#include "eng/Sprite.h"
+#include "eng/Texture.h"
 #include "shared/PurchaseHandOver.h"
 #include "shared/ScreenScale.h"
 
@@ -38,6 +42,19 @@ std::int64_t NowMs() {
 
 constexpr float kTitleSize = 40;
 constexpr float kLineSize = 26;
+
+// A dark sheet under an overlay's white text, so the scene beneath does not show through it.
+void AddDarkSheet(eng::Layer& overlay, const eng::Size& window) {
+    const std::vector<std::uint8_t> dark{20, 24, 40, 255};
+    auto sheet = eng::Sprite::createWithTexture(
+        eng::Texture::createFromPixels(1, 1, dark, "desktop services overlay"));
+    if (!sheet) return;
+    sheet->setScaleX(window.width);
+    sheet->setScaleY(window.height);
+    sheet->setPosition(window.width / 2, window.height / 2);
+    sheet->setOpacity(225);
+    overlay.addChild(sheet, 0);
+}
 
 }  // namespace
 
@@ -103,6 +120,7 @@ void DesktopPlatformServices::showOverlay(const std::string& title,
     const float s = ComputeMainScale(window.width, window.height);
 
     auto overlay = eng::Layer::create();
+    AddDarkSheet(*overlay, window);
     auto heading = eng::Label::create(title, "Arial", kTitleSize * s);
     if (heading) {
         heading->setPosition(window.width / 2, window.height * 0.9f);
@@ -158,6 +176,7 @@ void DesktopPlatformServices::askPlayer(const std::string& productId) {
     const eng::Size window = eng::Director::shared().windowSize();
     const float s = ComputeMainScale(window.width, window.height);
     auto overlay = eng::Layer::create();
+    AddDarkSheet(*overlay, window);
     const int coins = StoreProductCoins(productId);
     const std::string lines[] = {"Simulated store", "Pack " + productId,
                                  coins > 0 ? std::to_string(coins) + " coins" : "Unknown product"};

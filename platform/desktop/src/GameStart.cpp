@@ -2,6 +2,7 @@
 
 #include "AppDelegate.h"
 #include "EventRegistry.h"
+#include "InitScene.h"
 #include "desktop/ConfigFile.h"
 #include "desktop/DesktopPlatformServices.h"
 #include "eng/Assets.h"
@@ -14,10 +15,6 @@
 #include "shared/PurchaseHandOver.h"
 #include "shared/SavedState.h"
 #include "shared/ScreenScale.h"
-
-#ifdef TW_HAVE_ENGINE_DEMO
-#include "eng/demo/DemoScene.h"
-#endif
 
 namespace desktop {
 
@@ -56,11 +53,7 @@ std::shared_ptr<eng::Scene> firstScene(int event, int startMode) {
         if (layer && startMode != 0) layer->StartGame(startMode);
         return MakeEventScene(std::move(layer));
     }
-#ifdef TW_HAVE_ENGINE_DEMO
-    return eng::demo::buildDemoScene();
-#else
-    return eng::Scene::create();
-#endif
+    return InitScene::scene();
 }
 
 }  // namespace
@@ -74,7 +67,7 @@ bool launchGame(const scenario::HeadlessOptions& options, std::string& error) {
     if (eng::Director::shared().runningScene()) return true;
     error = event != 0 ? "event " + std::to_string(event) +
                              " could not be built (not in this build, or a picture is missing)"
-                       : "the first scene could not be built";
+                       : "the start scene could not be built (a picture is missing)";
     return false;
 }
 

@@ -124,12 +124,13 @@ TEST_F(ProgramTest, CountryGivenOnTheCommandLineArrivesBeforeTheFirstDump) {
 }
 
 TEST_F(ProgramTest, PressTapsAnItemTheDumpOffers) {
-    Program program(headless());
+    // The start scene has no buttons; the goal kick's menu has several.
+    Program program(headless({"--event", "1"}));
     program.write("{\"dump\": \"state\"}\n");
     std::string line;
     ASSERT_TRUE(program.readLine(line));
     const json menus = json::parse(line)["menus"];
-    if (menus.empty()) GTEST_SKIP() << "the first scene offers no menu item";
+    ASSERT_FALSE(menus.empty()) << "the goal kick offers its menu";
     program.write(json{{"press", menus[0]["picture"]}}.dump() + "\n{\"dump\": \"state\"}\n");
     ASSERT_TRUE(program.readLine(line));
     EXPECT_EQ(json::parse(line)["frame"], 2) << "a press is a tap: two frames";

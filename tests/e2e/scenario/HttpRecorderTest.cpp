@@ -74,6 +74,30 @@ TEST(HttpRecorder, WithoutATransportRequestsFailOnTheNextPoll) {
     EXPECT_EQ(entries[1]["completion"]["succeeded"], false);
 }
 
+TEST(HttpRecorder, PasswordsNeverReachTheDump) {
+    const struct {
+        const char* body;
+        const char* shown;
+    } cases[] = {
+        {"nickname=kim&password=pw%201&coins=0", "nickname=kim&password=***&coins=0"},
+        {"password=x", "password=***"},
+        {"nickname=password&passwords=1", "nickname=password&passwords=1"},
+        {"nickname=a&password=", "nickname=a&password=***"},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(HidePasswords(c.body), c.shown) << c.body;
+
+    auto recorder = std::make_shared<HttpRecorder>();
+    RecordingTransport transport(std::make_unique<EchoTransport>(), recorder);
+    auto login = request("http://127.0.0.1:9000/Tesa2/nicknamecheck.php", "LOGIN");
+    login->setBody("nickname=kim&password=secret&coins=5");
+    transport.start(login);
+    EXPECT_EQ(recorder->takeEntries()[0]["request"]["body"], "nickname=kim&password=***&coins=5");
+    EXPECT_EQ(std::string(login->body.begin(), login->body.end()),
+              "nickname=kim&password=secret&coins=5")
+        << "only the record is changed";
+}
+
 TEST(HttpRecorder, UrlPathKeepsPathAndQuery) {
     const std::pair<const char*, const char*> cases[] = {
         {"http://127.0.0.1:8080/Tesa2/a.php", "/Tesa2/a.php"},

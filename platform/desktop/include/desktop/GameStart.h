@@ -18,8 +18,8 @@ namespace desktop {
 bool prepareGame(const scenario::HeadlessOptions& options, std::ostream& err);
 
 /// Launches the application delegate at the director's window size. Its first scene is event
-/// `options.event` when one is asked for, else the engine's demo scene (the game has no start
-/// scene yet). False with `error` when that scene cannot be built.
+/// `options.event` when one is asked for, else the start scene. False with `error` when that
+/// scene cannot be built.
 bool launchGame(const scenario::HeadlessOptions& options, std::string& error);
 
 /// The desktop's game services and simulated store over the shared settings store and the

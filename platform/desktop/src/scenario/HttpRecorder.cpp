@@ -1,5 +1,6 @@
 #include "desktop/scenario/HttpRecorder.h"
 
+#include <algorithm>
 #include <string>
 
 namespace desktop::scenario {
@@ -11,6 +12,20 @@ std::string urlPath(const std::string& url) {
     const auto hostStart = scheme == std::string::npos ? 0 : scheme + 3;
     const auto pathStart = url.find('/', hostStart);
     return pathStart == std::string::npos ? "/" : url.substr(pathStart);
+}
+
+std::string HidePasswords(const std::string& body) {
+    std::string shown;
+    std::size_t start = 0;
+    while (start <= body.size()) {
+        const std::size_t end = std::min(body.find('&', start), body.size());
+        const std::string field = body.substr(start, end - start);
+        shown += field.rfind("password=", 0) == 0 ? std::string("password=***") : field;
+        if (end == body.size()) break;
+        shown += '&';
+        start = end + 1;
+    }
+    return shown;
 }
 
 RecordingTransport::RecordingTransport(std::unique_ptr<eng::HttpTransport> inner,
@@ -42,10 +57,11 @@ std::size_t RecordingTransport::inFlight() const {
 }
 
 void HttpRecorder::requestStarted(const eng::HttpRequest& request) {
-    entries_.push_back({{"request",
-                         {{"path", urlPath(request.url)},
-                          {"tag", request.tag},
-                          {"body", std::string(request.body.begin(), request.body.end())}}}});
+    entries_.push_back(
+        {{"request",
+          {{"path", urlPath(request.url)},
+           {"tag", request.tag},
+           {"body", HidePasswords(std::string(request.body.begin(), request.body.end()))}}}});
 }
 
 void HttpRecorder::requestFinished(const eng::HttpResponse& response) {

@@ -62,17 +62,18 @@ void drawLobby(cairo_t* cr, const Entry& e) {
     fillStroke(cr, pal::orange, 5);
     caption(cr, e.param("text"), e.width * 0.22, e.height * 0.08, 56, pal::white, e.width * 0.36,
             Font::Caption, 4);
-    // Pennants of the six events along the wall above the buttons.
+    // Pennants of the six events under the title, clear of the account panel's labels and boxes,
+    // which take the top right.
     const char* sports[] = {"soccer", "baseball", "basketball", "golf", "shooting", "heading"};
     const Color colors[] = {pal::green, pal::blue, pal::orange, pal::green, pal::purple, pal::red};
     for (int i = 0; i < 6; ++i) {
-        const double x = e.width * (0.06 + 0.13 * i), y = e.height * 0.17;
+        const double x = e.width * (0.03 + 0.065 * i), y = e.height * 0.16;
         cairo_move_to(cr, x, y);
-        cairo_line_to(cr, x + 90, y);
-        cairo_line_to(cr, x + 45, y + 70);
+        cairo_line_to(cr, x + 70, y);
+        cairo_line_to(cr, x + 35, y + 52);
         cairo_close_path(cr);
         fillStroke(cr, colors[i], 3);
-        icon(cr, sports[i], x + 45, y + 24, 34);
+        icon(cr, sports[i], x + 35, y + 18, 26);
     }
 }
 

@@ -43,5 +43,8 @@ class HttpRecorder {
 
 /// The path and query of a URL ("http://host:1/Tesa2/a.php?x" -> "/Tesa2/a.php?x").
 [[nodiscard]] std::string urlPath(const std::string& url);
+/// `body` with the value of every "password" field replaced by "***": dumps are shown and kept
+/// (bug reports, replays), and a password must not travel with them.
+[[nodiscard]] std::string HidePasswords(const std::string& body);
 
 }  // namespace desktop::scenario
