@@ -13,6 +13,10 @@ namespace {
 
 constexpr float kAngle = 60 * 3.14159265f / 180;
 constexpr float kGravity = 30 * kPointsPerMetre;  // points/s^2 at 1280 x 720
+// Defenders slide between these heights.
+constexpr float kDefenderBottom = 0.1f * kH;
+constexpr float kCourtTop = 0.9f * kH;
+constexpr float kTurnMargin = 0.06f;
 
 std::optional<Dump> ballInHands(const Dump& dump) {
     for (const Dump& body : dump["bodies"]) {
@@ -35,6 +39,23 @@ std::optional<Lob> lobTo(float bx, float by, float rx, float ry) {
     const float c = std::cos(kAngle);
     const float speed = std::sqrt(kGravity * dx * dx / (2 * c * c * drop));
     return Lob{speed, dx / (speed * c)};
+}
+
+// Whether a defender sliding between the court's edges is where the lob crosses its line.
+bool defenderInTheWay(const Dump& dump, float bx, float by, float speed, float delay,
+                      float radius) {
+    const float across = speed * std::cos(kAngle), up = speed * std::sin(kAngle);
+    for (const Dump& defender : dump["bodies"]) {
+        if (!drawnWith(defender, "Image/Basketball/obstacle")) continue;
+        const float t = (bx - x(defender)) / across;
+        if (t <= 0) continue;
+        const float half = height(defender) / 2;
+        const float dy =
+            folded(y(defender), vy(defender), delay + t, kDefenderBottom + half, kCourtTop - half);
+        const float ballY = by + up * t - 0.5f * kGravity * t * t;
+        if (std::fabs(ballY - dy) < half + radius) return true;
+    }
+    return false;
 }
 
 class BasketballBot final : public EventBot {
@@ -64,6 +85,12 @@ class BasketballBot final : public EventBot {
         const float flick = lob->speed / kPointsPerMetre * 50;
         const float frames = std::floor(0.3f * kW / flick / kFrame);
         const float length = flick * frames * kFrame;
+        const float low = hh / 2, high = kCourtTop - hh / 2;
+        if (vy(*hoop) != 0 &&
+            turnsNear(y(*hoop), vy(*hoop), lob->flight + 3 * kFrame, low, high, kTurnMargin))
+            return waitFrames(1);
+        if (defenderInTheWay(dump, bx, by, lob->speed, (frames + 2) * kFrame, radius))
+            return waitFrames(1);
         Lines lines = swipe(bx, by, bx - length * std::cos(kAngle), by + length * std::sin(kAngle),
                             (frames - 1) * kFrame);
         lines.push_back(waitFrames(5)[0]);

@@ -23,16 +23,6 @@ constexpr float kPitchTop = 0.9f * kH;
 constexpr float kFigureBottom = 0.1f * kH;
 constexpr float kTurnMargin = 0.06f;
 
-// Where a body sliding at `speed` between `low` and `high` (its centre's bounds) is after
-// `seconds`, turning at each end.
-float folded(float at, float speed, float seconds, float low, float high) {
-    const float span = high - low;
-    if (span <= 0) return at;
-    float p = std::fmod(at - low + speed * seconds, 2 * span);
-    if (p < 0) p += 2 * span;
-    return low + (p > span ? 2 * span - p : p);
-}
-
 std::optional<Dump> ballAtKicker(const Dump& dump) {
     for (const Dump& body : dump["bodies"])
         if (drawnWith(body, "Image/soccerball") && x(body) > 0.8f * kW) return body;
@@ -58,17 +48,6 @@ bool figureInTheWay(const Dump& dump, float bx, float by, float ax, float rise, 
         const float ballY = by + rise * t - 0.5f * kGravity * t * t;
         if (std::fabs(ballY - fy) < half + radius) return true;
     }
-    return false;
-}
-
-// Whether the goal turns within `margin` seconds of `seconds` from now: a meeting there depends
-// on a turn a player cannot time to the frame, so they wait for a plainer shot.
-bool turnsNear(float at, float speed, float seconds, float low, float high, float margin) {
-    if (speed == 0) return true;
-    const float span = high - low;
-    const float toEnd = speed > 0 ? (high - at) / speed : (at - low) / -speed;
-    for (float turn = toEnd; turn < seconds + margin; turn += span / std::fabs(speed))
-        if (std::fabs(turn - seconds) < margin) return true;
     return false;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // What every bot reads from a dump the same way.
 
+#include <cmath>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -66,6 +67,28 @@ inline constexpr float kFrame = 1.0f / 60;
 [[nodiscard]] inline bool readyToShoot(const Dump& dump) {
     return counter(dump, "m_bPlaying") && counter(dump, "m_iShotState") == 1 &&
            counter(dump, "m_iBall") > 0;
+}
+
+/// Where a body sliding at `speed` between `low` and `high` (its centre's bounds) is after
+/// `seconds`, turning at each end.
+[[nodiscard]] inline float folded(float at, float speed, float seconds, float low, float high) {
+    const float span = high - low;
+    if (span <= 0) return at;
+    float p = std::fmod(at - low + speed * seconds, 2 * span);
+    if (p < 0) p += 2 * span;
+    return low + (p > span ? 2 * span - p : p);
+}
+
+/// Whether a sliding body turns within `margin` seconds of `seconds` from now: a meeting there
+/// depends on a turn a player cannot time to the frame, so they wait for a plainer shot.
+[[nodiscard]] inline bool turnsNear(float at, float speed, float seconds, float low, float high,
+                                    float margin) {
+    if (speed == 0) return true;
+    const float span = high - low;
+    const float toEnd = speed > 0 ? (high - at) / speed : (at - low) / -speed;
+    for (float turn = toEnd; turn < seconds + margin; turn += span / std::fabs(speed))
+        if (std::fabs(turn - seconds) < margin) return true;
+    return false;
 }
 
 [[nodiscard]] inline Lines waitFrames(int frames) {
