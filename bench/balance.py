@@ -20,12 +20,12 @@ EVENTS = {1: "Goal kick", 2: "Can knock-down", 3: "Basketball", 4: "Golf", 5: "S
 LAST_ROUND = 15
 
 
-def play(program, assets, event, seeds):
+def play(program, assets, event, seeds, mode="stage"):
     with tempfile.TemporaryDirectory(prefix="tw-balance-") as data:
         env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
         out = subprocess.run(
             [program, "--headless", "--data-dir", data, "--asset-dir", assets, "--event",
-             str(event), "--autoplay", "--seed", "1", "--games", str(seeds)],
+             str(event), "--autoplay", "--start", mode, "--seed", "1", "--games", str(seeds)],
             env=env, check=True, capture_output=True, text=True).stdout
     return [json.loads(line) for line in out.splitlines() if line.strip()]
 
@@ -62,6 +62,8 @@ def main():
     seeds = int(sys.argv[4]) if len(sys.argv) > 4 else 20
     with concurrent.futures.ThreadPoolExecutor(max_workers=2) as pool:
         results = dict(zip(EVENTS, pool.map(lambda e: play(program, assets, e, seeds), EVENTS)))
+        ranking = dict(zip(EVENTS, pool.map(lambda e: play(program, assets, e, 3, "ranking"),
+                                            EVENTS)))
     rows = [event_rows(event, results[event]) for event in EVENTS]
     lines = [
         "# Balance: how far the autoplay bot gets",
@@ -88,6 +90,12 @@ def main():
         "| Event | seconds |",
         "|---|---|",
         *[r[2] for r in rows],
+        "",
+        "## A minute's ranking game (seeds 1..3: points)",
+        "",
+        "| Event | points |",
+        "|---|---|",
+        *[f'| {EVENTS[e]} | {" ".join(str(g["points"]) for g in ranking[e])} |' for e in EVENTS],
         "",
     ]
     with open(target, "w", encoding="utf-8") as out:

@@ -68,6 +68,18 @@ TEST_P(AutoplayTest, TheBotReachesRoundThree) {
     EXPECT_FALSE(std::getline(lines, line)) << "one game, one line";
 }
 
+TEST_P(AutoplayTest, TheBotScoresInARankingGame) {
+    const Finished run = e2e::run({"--headless", "--data-dir", dir.string(), "--asset-dir",
+                                   TW_ASSET_DIR, "--event", std::to_string(GetParam().event),
+                                   "--autoplay", "--start", "ranking", "--seed", "3"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const json game = json::parse(run.out.substr(0, run.out.find('\n')));
+    EXPECT_EQ(game["mode"], "ranking");
+    EXPECT_EQ(game["reason"], "out of time") << run.out;
+    EXPECT_GT(game["points"], 0) << run.out;
+    EXPECT_EQ(game["continues"], 0) << "no continue in ranking mode";
+}
+
 TEST(AutoplayFlagsTest, GamesAreCountedAndEachStartsAfresh) {
     const auto dir = std::filesystem::temp_directory_path() /
                      ("tw-e2e-autoplay-games-" + std::to_string(::getpid()));

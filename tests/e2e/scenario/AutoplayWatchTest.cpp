@@ -93,6 +93,13 @@ TEST(AutoplayGameWatchTest, NamesWhyAGameEnded) {
     EXPECT_FALSE(until.look(Look(1, 2, 0)).has_value());
     EXPECT_EQ(until.look(Look(2, 3, 0)), "round reached");
 
+    GameWatch ranking(0, true);
+    EXPECT_FALSE(ranking.look(Look(1, 100, 0, false)).has_value()) << "not begun yet";
+    EXPECT_FALSE(ranking.look(Look(2, 100, 7)).has_value()) << "round 100 is no clear";
+    EXPECT_EQ(ranking.look(Look(62, 100, 9, false)), "out of time");
+    EXPECT_EQ(ranking.report({}).round, 0);
+    EXPECT_EQ(ranking.report({}).points, 9);
+
     GameWatch still;
     EXPECT_FALSE(still.look(Look(1, 2, 0, false)).has_value());
     EXPECT_FALSE(still.look(Look(20, 2, 0, false)).has_value());

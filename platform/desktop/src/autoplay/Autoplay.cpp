@@ -64,8 +64,10 @@ std::string playGame(scenario::Runner& runner, EventBot& bot, GameWatch& watch, 
 GameReport playOne(const scenario::HeadlessOptions& base, int game, std::ostream& err) {
     scenario::HeadlessOptions options = base;
     options.seed = base.seed.value_or(1) + game;
-    options.startMode = 1;
+    // Stage unless a ranking game is asked for.
+    options.startMode = base.startMode == 2 ? 2 : 1;
     GameReport report;
+    report.mode = options.startMode == 2 ? "ranking" : "stage";
     report.event = options.event;
     report.seed = *options.seed;
     // Every game starts from nothing saved: the coins a player starts with, no items, no records.
@@ -79,7 +81,7 @@ GameReport playOne(const scenario::HeadlessOptions& base, int game, std::ostream
         std::make_unique<scenario::RecordingTransport>(eng::makeCurlTransport(), recorder));
     scenario::RunnerSettings settings;
     settings.dt = options.dt;
-    GameWatch watch(options.untilRound);
+    GameWatch watch(options.untilRound, options.startMode == 2);
     {
         std::ostringstream quiet;
         scenario::Runner runner(settings, scenario::makeGameHooks(options, recorder), quiet, err);

@@ -19,12 +19,15 @@ std::optional<std::string> GameWatch::look(const Dump& dump) {
     int& best = bestPoints_[round];
     best = std::max(best, points);
     coins_ = std::max(coins_, counter(dump, "m_iEarnCoin"));
-    if (round_ > kLastRound) return "cleared";
+    if (!ranking_ && round_ > kLastRound) return "cleared";
     if (untilRound_ > 0 && round_ >= untilRound_) return "round reached";
     if (time_ > kLongestGame) return "game-time limit";
     bool boxOpen = false;
     for (const Dump& box : dump["boxes"]) boxOpen = boxOpen || box["open"] == true;
-    if (counter(dump, "m_bPlaying") || boxOpen) {
+    const bool playing = counter(dump, "m_bPlaying");
+    if (ranking_ && played_ && !playing && !boxOpen) return "out of time";
+    played_ = played_ || playing;
+    if (playing || boxOpen) {
         stillSince_ = -1;
     } else if (stillSince_ < 0) {
         stillSince_ = time_;
@@ -44,7 +47,8 @@ std::optional<std::string> GameWatch::offerAnswered(const Dump& dump, bool taken
 }
 
 GameReport GameWatch::report(GameReport base) const {
-    base.round = std::min(round_, kLastRound);
+    // A ranking game has no stage rounds to reach.
+    base.round = ranking_ ? 0 : std::min(round_, kLastRound);
     // Points either build up over the rounds or start again at each: what a round added is its
     // best over what it started with.
     int total = 0;

@@ -11,8 +11,10 @@ namespace desktop::autoplay {
 
 class GameWatch {
   public:
-    /// `untilRound`: the round whose start ends the game (0: none).
-    explicit GameWatch(int untilRound = 0) : untilRound_(untilRound) {}
+    /// `untilRound`: the round whose start ends the game (0: none); `ranking`: a ranking game,
+    /// over when its clock stops the play.
+    explicit GameWatch(int untilRound = 0, bool ranking = false)
+        : untilRound_(untilRound), ranking_(ranking) {}
 
     /// Game seconds after which a game still running is called off, and how long a game may
     /// stand without play or a box before it is called stalled.
@@ -29,6 +31,8 @@ class GameWatch {
 
   private:
     int untilRound_ = 0;
+    bool ranking_ = false;
+    bool played_ = false;
     int round_ = 0;
     std::map<int, int> bestPoints_, startPoints_;
     std::map<int, double> roundStart_;
