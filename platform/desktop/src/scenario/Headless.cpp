@@ -6,6 +6,7 @@
 
 #include "GameHooks.h"
 #include "desktop/GameStart.h"
+#include "desktop/autoplay/Autoplay.h"
 #include "desktop/replay/ReplayCapture.h"
 #include "desktop/replay/ReplayPlayback.h"
 #include "desktop/scenario/HttpRecorder.h"
@@ -33,6 +34,7 @@ int runWithoutScript(Runner& runner, const HeadlessOptions& options, std::ostrea
 int runHeadless(const HeadlessOptions& given, std::istream& in, std::ostream& out,
                 std::ostream& err) {
     if (!given.replay.empty()) return replay::playHeadless(given, out, err);
+    if (given.autoplay) return autoplay::runAutoplay(given, out, err);
     HeadlessOptions options = given;
     // A replay can only repeat a seed it knows.
     if (!options.record.empty() && !options.seed) options.seed = replay::clockSeed();

@@ -72,6 +72,26 @@ std::string applyStrictAssets(HeadlessOptions& options, std::string_view) {
     return {};
 }
 
+std::string applyAutoplay(HeadlessOptions& options, std::string_view) {
+    options.autoplay = true;
+    return {};
+}
+
+std::string applyGames(HeadlessOptions& options, std::string_view value) {
+    int games = 0;
+    if (!parseNumber(value, games) || games < 1) return "--games needs a count of at least 1";
+    options.games = games;
+    return {};
+}
+
+std::string applyUntilRound(HeadlessOptions& options, std::string_view value) {
+    int round = 0;
+    if (!parseNumber(value, round) || round < 2 || round > 16)
+        return "--until-round needs a round from 2 to 16";
+    options.untilRound = round;
+    return {};
+}
+
 std::string applySize(HeadlessOptions& options, std::string_view value) {
     const auto x = value.find('x');
     int width = 0, height = 0;
@@ -138,6 +158,11 @@ constexpr FlagSpec kScenarioFlags[] = {
     {"--record", "FILE", "write the run's replay file at its end", applyRecord},
     {"--replay", "FILE", "play a replay file and print its final state and hash", applyReplay},
     {"--frame-hashes", "", "with --replay: print every frame's dump hash", applyFrameHashes},
+    {"--autoplay", "", "with --event: the event's bot plays (headless: stage games)",
+     applyAutoplay},
+    {"--games", "K", "with --autoplay headless: games to play (default 1)", applyGames},
+    {"--until-round", "R", "with --autoplay headless: end a game when round R begins",
+     applyUntilRound},
 };
 
 constexpr FlagSpec kSharedFlags[] = {
