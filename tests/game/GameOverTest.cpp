@@ -258,7 +258,7 @@ TEST_F(GameOverTest, NewCoinsReOfferTheContinueAndTheNextLossStillShowsItsPanel)
 }
 
 TEST_F(GameOverTest, AStoreResultAfterASecondStillCarriesThePackIndex) {
-    GameScene& game = BuyCoinsAfterALoss();
+    BuyCoinsAfterALoss();
     ASSERT_EQ(g_iSelectPurchaseIndex, 1);
     harness.advance(1.0);
     DeliverPurchaseResult("{\"orderId\":\"1\"}", "sig");
