@@ -16,6 +16,7 @@ struct PurchaseResult {
 struct HandOver {
     std::mutex mutex;
     std::deque<PurchaseResult> queued;
+    std::function<void(const std::string&, const std::string&)> taken;
 };
 
 HandOver& handOver() {
@@ -34,12 +35,25 @@ void DeliverPurchaseResult(std::string data, std::string signature) {
 bool TakePurchaseResult() {
     if (!stringPurchaseData.empty()) return false;
     auto& h = handOver();
-    std::lock_guard lock(h.mutex);
-    if (h.queued.empty()) return false;
-    stringPurchaseData = std::move(h.queued.front().data);
-    stringDataSignature = std::move(h.queued.front().signature);
-    h.queued.pop_front();
+    std::function<void(const std::string&, const std::string&)> taken;
+    {
+        std::lock_guard lock(h.mutex);
+        if (h.queued.empty()) return false;
+        stringPurchaseData = std::move(h.queued.front().data);
+        stringDataSignature = std::move(h.queued.front().signature);
+        h.queued.pop_front();
+        taken = h.taken;
+    }
+    // Outside the lock: the observer may deliver or clear results itself.
+    if (taken) taken(stringPurchaseData, stringDataSignature);
     return true;
+}
+
+void SetPurchaseTakenObserver(
+    std::function<void(const std::string& data, const std::string& signature)> observer) {
+    auto& h = handOver();
+    std::lock_guard lock(h.mutex);
+    h.taken = std::move(observer);
 }
 
 int QueuedPurchaseResults() {

@@ -220,6 +220,10 @@ void Director::queueBackKey() {
     input_.push_back(e);
 }
 
+void Director::noteEditEnded(const EditBox& box, const std::string& text, bool byReturnKey) const {
+    if (editObserver_ && !inFrame_) editObserver_(box, text, byReturnKey);
+}
+
 void Director::dispatchInput() {
     // Events a handler queues wait for the next frame. Most frames have none, and an empty
     // deque still allocates, so the common case stays allocation-free.
@@ -227,6 +231,7 @@ void Director::dispatchInput() {
     std::deque<InputEvent> events;
     events.swap(input_);
     for (const InputEvent& e : events) {
+        if (inputObserver_) inputObserver_(frame_, e);
         if (e.kind == InputEvent::Kind::BackKey)
             dispatchBackKey();
         else

@@ -99,6 +99,7 @@ void EditBox::endEditing(bool byReturnKey) {
     editing_ = false;
     if (Director* d = Director::current(); d && d->focusedEditBox() == this)
         d->setFocusedEditBox(nullptr);
+    if (Director* d = Director::current()) d->noteEditEnded(*this, text_, byReturnKey);
     // The delegate may remove this box; keep it alive until the reports are done.
     auto keep = weak_from_this().lock();
     EditBoxDelegate* delegate = delegate_;

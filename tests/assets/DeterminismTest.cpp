@@ -35,7 +35,9 @@ TEST(Determinism, TwoRunsWriteTheSameBytes) {
     errors = assetgen::generate(entries, {b.path.string(), "", 3});
     ASSERT_TRUE(errors.empty()) << errors.front();
     const auto first = readTree(a.path), second = readTree(b.path);
-    EXPECT_EQ(first.size(), entries.size());
+    // Every entry's file and the list of painted caption places.
+    EXPECT_EQ(first.size(), entries.size() + 1);
+    EXPECT_TRUE(first.contains("captions.tsv"));
     ASSERT_EQ(first.size(), second.size());
     for (const auto& [name, bytes] : first) {
         auto it = second.find(name);

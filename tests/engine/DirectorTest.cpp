@@ -169,6 +169,32 @@ TEST_F(DirectorTest, TouchesAreDispatchedAtTheStartOfTheNextFrame) {
     EXPECT_EQ(up.startLocation, (Vec2{100, 200}));
 }
 
+TEST_F(DirectorTest, InputObserverHearsEachEventWithTheFrameThatDispatchesIt) {
+    auto* layer = runLayer<RecordingLayer>();
+    std::vector<std::string> heard;
+    director().setInputObserver([&](std::uint64_t frame, const InputEvent& e) {
+        // Heard before any target: the layer has not had this event yet.
+        heard.push_back(std::to_string(frame) +
+                        (e.kind == InputEvent::Kind::BackKey ? " back" : " touch ") +
+                        (e.kind == InputEvent::Kind::BackKey ? "" : std::to_string(e.id)) +
+                        " seen " + std::to_string(layer->events.size()));
+    });
+    harness().touchDown({100, 200}, 2);
+    harness().frame();
+    harness().frames(2);
+    harness().touchUp({100, 200}, 2);
+    director().queueBackKey();
+    harness().frame();
+    EXPECT_EQ(heard,
+              (std::vector<std::string>{"1 touch 2 seen 0", "4 touch 2 seen 1", "4 back seen 2"}));
+    // A reset drops it, as a fresh run must not report into the last one's recording.
+    Director::resetShared();
+    heard.clear();
+    director().queueBackKey();
+    harness().frame();
+    EXPECT_TRUE(heard.empty());
+}
+
 TEST_F(DirectorTest, BackKeyGoesToTheTopmostLayerThatEnabledIt) {
     auto scene = Scene::create();
     auto lower = std::make_shared<RecordingLayer>();

@@ -35,6 +35,17 @@ class GameOverTest : public EventFlowTest {
         return label ? label->string() : "?";
     }
     GameItem& Card() const { return *scene->m_ContinueCard; }
+    // A stage game lost in round 5 with 100 coins, the continue (500) taken and the coin shop's
+    // offer confirmed: the purchase is on its way to the store.
+    GameScene& BuyCoinsAfterALoss() {
+        g_iGameMoney = 100;
+        GameScene& game = Start();
+        LoseStageRound(5, 60, 0);
+        Card().menuConfirmCallback(nullptr);
+        harness.frame();
+        game.m_CoinShopBox->menuConfirmCallback(nullptr);
+        return game;
+    }
     int Fireworks() const {
         int count = 0;
         for (const auto& child : scene->children())
@@ -186,12 +197,7 @@ TEST_F(GameOverTest, ShortOfCoinsDecliningTheShopEndsInTheResultPanel) {
 }
 
 TEST_F(GameOverTest, ShortOfCoinsAFailedPurchaseEndsInTheResultPanel) {
-    g_iGameMoney = 100;
-    GameScene& game = Start();
-    LoseStageRound(5, 60, 0);
-    Card().menuConfirmCallback(nullptr);
-    harness.frame();
-    game.m_CoinShopBox->menuConfirmCallback(nullptr);
+    GameScene& game = BuyCoinsAfterALoss();
     EXPECT_EQ(PlatformCalls("buy").size(), 1u);
     harness.advance(1.05);
     EXPECT_FALSE(game.m_ResultPanel->isVisible()) << "the fade ends silently while buying";
@@ -204,12 +210,7 @@ TEST_F(GameOverTest, ShortOfCoinsAFailedPurchaseEndsInTheResultPanel) {
 // A purchase confirmed in the coin shop that never brings coins must not strand the player on an
 // empty pitch: a request the server fails and a store that stays silent both end like "error".
 TEST_F(GameOverTest, ShortOfCoinsAPurchaseRequestThatFailsEndsInTheResultPanel) {
-    g_iGameMoney = 100;
-    GameScene& game = Start();
-    LoseStageRound(5, 60, 0);
-    Card().menuConfirmCallback(nullptr);
-    harness.frame();
-    game.m_CoinShopBox->menuConfirmCallback(nullptr);
+    GameScene& game = BuyCoinsAfterALoss();
     DeliverPurchaseResult("{\"orderId\":\"7\"}", "sig");
     harness.advance(0.3);
     std::shared_ptr<eng::HttpRequest> purchase;
@@ -223,12 +224,7 @@ TEST_F(GameOverTest, ShortOfCoinsAPurchaseRequestThatFailsEndsInTheResultPanel) 
 }
 
 TEST_F(GameOverTest, ShortOfCoinsAStoreThatNeverAnswersEndsInTheResultPanel) {
-    g_iGameMoney = 100;
-    GameScene& game = Start();
-    LoseStageRound(5, 60, 0);
-    Card().menuConfirmCallback(nullptr);
-    harness.frame();
-    game.m_CoinShopBox->menuConfirmCallback(nullptr);
+    GameScene& game = BuyCoinsAfterALoss();
     harness.advance(5.0);
     EXPECT_FALSE(game.m_ResultPanel->isVisible()) << "the store still has time to answer";
     harness.advance(0.5);
@@ -237,12 +233,7 @@ TEST_F(GameOverTest, ShortOfCoinsAStoreThatNeverAnswersEndsInTheResultPanel) {
 }
 
 TEST_F(GameOverTest, NewCoinsReOfferTheContinueAndTheNextLossStillShowsItsPanel) {
-    g_iGameMoney = 100;
-    GameScene& game = Start();
-    LoseStageRound(5, 60, 0);
-    Card().menuConfirmCallback(nullptr);
-    harness.frame();
-    game.m_CoinShopBox->menuConfirmCallback(nullptr);
+    GameScene& game = BuyCoinsAfterALoss();
     harness.advance(1.05);
     g_iGameMoney = 600;
     game.m_CoinShopBox->SetPurchaseOutcome(PURCHASE_COINS_ARRIVED);
@@ -267,12 +258,7 @@ TEST_F(GameOverTest, NewCoinsReOfferTheContinueAndTheNextLossStillShowsItsPanel)
 }
 
 TEST_F(GameOverTest, AStoreResultAfterASecondStillCarriesThePackIndex) {
-    g_iGameMoney = 100;
-    GameScene& game = Start();
-    LoseStageRound(5, 60, 0);
-    Card().menuConfirmCallback(nullptr);
-    harness.frame();
-    game.m_CoinShopBox->menuConfirmCallback(nullptr);
+    BuyCoinsAfterALoss();
     ASSERT_EQ(g_iSelectPurchaseIndex, 1);
     harness.advance(1.0);
     DeliverPurchaseResult("{\"orderId\":\"1\"}", "sig");

@@ -33,6 +33,23 @@ TEST_F(PurchaseHandOverTest, TakesOnePairIntoTheGlobals) {
     EXPECT_EQ(QueuedPurchaseResults(), 0);
 }
 
+TEST_F(PurchaseHandOverTest, TheTakenObserverHearsEachPairAsTheGameTakesIt) {
+    std::vector<std::string> heard;
+    SetPurchaseTakenObserver([&](const std::string& data, const std::string& signature) {
+        heard.push_back(data + "/" + signature);
+        // A replay feeds the next result from here; the hand-over must not be locked.
+        if (heard.size() == 1) DeliverPurchaseResult("second", "s2");
+    });
+    DeliverPurchaseResult("first", "s1");
+    EXPECT_TRUE(heard.empty());  // queued, not yet taken
+    ASSERT_TRUE(TakePurchaseResult());
+    EXPECT_FALSE(TakePurchaseResult());  // the first is not forwarded yet: nothing heard
+    stringPurchaseData.clear();
+    ASSERT_TRUE(TakePurchaseResult());
+    SetPurchaseTakenObserver({});
+    EXPECT_EQ(heard, (std::vector<std::string>{"first/s1", "second/s2"}));
+}
+
 TEST_F(PurchaseHandOverTest, AResultNotYetForwardedIsNeverOverwritten) {
     DeliverPurchaseResult("first", "s1");
     DeliverPurchaseResult("second", "s2");

@@ -36,6 +36,15 @@ TEST(CommandLineTest, AcceptedLines) {
     EXPECT_EQ(h.run.screenshot, "out.png");
     EXPECT_EQ(h.run.frames, 12);
     EXPECT_EQ(h.run.seed, 7);
+
+    Options r;
+    ASSERT_TRUE(parse({"--headless", "--replay", "game.replay", "--frame-hashes"}, r, error))
+        << error;
+    EXPECT_EQ(r.run.replay, "game.replay");
+    EXPECT_TRUE(r.run.frameHashes);
+    Options w;
+    ASSERT_TRUE(parse({"--headless", "--event", "1", "--record", "out.replay"}, w, error)) << error;
+    EXPECT_EQ(w.run.record, "out.replay");
 }
 
 TEST(CommandLineTest, RefusedLinesNameTheProblem) {
@@ -43,9 +52,18 @@ TEST(CommandLineTest, RefusedLinesNameTheProblem) {
         std::vector<const char*> args;
         const char* mentions;
     } cases[] = {
-        {{"--bogus"}, "--bogus"},       {{"--size"}, "--size"},
-        {{"--size", "wide"}, "--size"}, {{"--frames"}, "--frames"},
-        {{"fullscreen"}, "fullscreen"}, {{"--start", "stage"}, "--event"},
+        {{"--bogus"}, "--bogus"},
+        {{"--size"}, "--size"},
+        {{"--size", "wide"}, "--size"},
+        {{"--frames"}, "--frames"},
+        {{"fullscreen"}, "fullscreen"},
+        {{"--start", "stage"}, "--event"},
+        // The window does not record or play replays: no flag may silently do nothing.
+        {{"--replay", "a.replay"}, "need --headless"},
+        {{"--record", "a.replay"}, "need --headless"},
+        {{"--headless", "--frame-hashes"}, "goes with --replay"},
+        {{"--headless", "--replay", "a.replay", "--seed", "3"}, "from its file"},
+        {{"--headless", "--replay", "a.replay", "--scenario", "-"}, "from its file"},
     };
     for (const auto& c : cases) {
         Options o;

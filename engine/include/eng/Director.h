@@ -16,6 +16,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "eng/Action.h"
@@ -149,6 +150,18 @@ class Director {
     /// A host's own use of the back key, asked before the scene's layers (the desktop closes an
     /// event's top box with it); returning true keeps the key from the scene. Empty: none.
     void setBackKeyHandler(std::function<bool()> handler) { backKeyFirst_ = std::move(handler); }
+    /// Hears each input event as a frame dispatches it, with that frame's number, before any
+    /// target sees it: what a replay recording keeps. Events a handler queues are heard in the
+    /// frame that dispatches them. Empty: none; a reset drops it.
+    using InputObserver = std::function<void(std::uint64_t frame, const InputEvent& event)>;
+    void setInputObserver(InputObserver observer) { inputObserver_ = std::move(observer); }
+    /// Hears the text of an edit box whose editing ends outside a frame (the host's typing and
+    /// the harness; an edit ended by the game itself, inside a frame, follows from other input).
+    using EditTextObserver =
+        std::function<void(const EditBox& box, const std::string& text, bool byReturnKey)>;
+    void setEditTextObserver(EditTextObserver observer) { editObserver_ = std::move(observer); }
+    /// Called by EditBox when an edit ends.
+    void noteEditEnded(const EditBox& box, const std::string& text, bool byReturnKey) const;
     /// Events waiting for the next frame.
     [[nodiscard]] std::size_t queuedInputCount() const { return input_.size(); }
     /// The edit box being edited, or null.
@@ -212,6 +225,8 @@ class Director {
     std::vector<std::shared_ptr<Node>> releaseQueue_;
     std::function<void()> onBackground_;
     std::function<void()> onForeground_;
+    InputObserver inputObserver_;
+    EditTextObserver editObserver_;
 };
 
 }  // namespace eng

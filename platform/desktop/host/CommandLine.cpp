@@ -37,6 +37,29 @@ void listFlags(std::string& out, std::span<const desktop::scenario::FlagSpec> fl
 
 }  // namespace
 
+namespace {
+
+// The window neither records nor plays replays yet; a replay's event, seed and input come from
+// its file alone.
+bool checkReplayFlags(const Options& options, std::string& error) {
+    const auto& run = options.run;
+    if (!options.headless && (!run.record.empty() || !run.replay.empty())) {
+        error = "--record and --replay need --headless: the window does not record replays yet";
+    } else if (run.frameHashes && run.replay.empty()) {
+        error = "--frame-hashes goes with --replay FILE";
+    } else if (!run.replay.empty() &&
+               (!run.scenario.empty() || !run.record.empty() || run.event != 0 || run.seed)) {
+        error =
+            "--replay takes the event, seed and input from its file: no --scenario, "
+            "--record, --event or --seed beside it";
+    } else {
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 bool parseCommandLine(int argc, const char* const* argv, Options& options, std::string& error) {
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
@@ -67,7 +90,7 @@ bool parseCommandLine(int argc, const char* const* argv, Options& options, std::
         error = "--start needs --event N: the event to start the game in";
         return false;
     }
-    return true;
+    return checkReplayFlags(options, error);
 }
 
 std::string usage() {

@@ -1,5 +1,7 @@
 #include "WindowHost.h"
 
+#include "WindowAutoplay.h"
+
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -7,6 +9,7 @@
 #include <cstdio>
 #include <functional>
 #include <iostream>
+#include <memory>
 
 #include "desktop/DesktopConventions.h"
 #include "desktop/GameStart.h"
@@ -115,10 +118,21 @@ int runWindow(const Options& options) {
             SDL_Quit();
             return 1;
         }
-        if (launchFirstScene(options)) {
+        Options launch = options;
+        // The demo plays a stage game from its start; F9 can also start the bot later.
+        if (launch.run.autoplay && launch.run.event != 0 && launch.run.startMode == 0)
+            launch.run.startMode = 1;
+        if (launchFirstScene(launch)) {
             window->setUnseenHandler(desktop::pauseEventWhenUnseen);
             eng::Director::shared().setBackKeyHandler(desktop::closeTopBoxOfEvent);
-            window->run(afterEachFrame(screenshotThenQuit(*window, options, code)));
+            std::unique_ptr<WindowAutoplay> autoplay;
+            if (launch.run.event != 0)
+                autoplay = std::make_unique<WindowAutoplay>(launch.run.event, launch.run.autoplay);
+            auto shot = screenshotThenQuit(*window, options, code);
+            window->run(afterEachFrame([&autoplay, shot] {
+                if (autoplay) autoplay->afterFrame();
+                if (shot) shot();
+            }));
         } else {
             code = 1;
         }

@@ -28,6 +28,9 @@ TEST(HeadlessFlags, GoodValuesLandInTheOptions) {
     EXPECT_EQ(applied("--start", "stage", error).startMode, 1);
     EXPECT_EQ(applied("--start", "ranking", error).startMode, 2);
     EXPECT_TRUE(applied("--strict-assets", "", error).strictAssets);
+    EXPECT_TRUE(applied("--autoplay", "", error).autoplay);
+    EXPECT_EQ(applied("--games", "20", error).games, 20);
+    EXPECT_EQ(applied("--until-round", "3", error).untilRound, 3);
     const auto sized = applied("--size", "1920x1080", error);
     EXPECT_FLOAT_EQ(sized.windowSize.width, 1920);
     EXPECT_FLOAT_EQ(sized.windowSize.height, 1080);
@@ -52,7 +55,9 @@ TEST(HeadlessFlags, BadValuesAreRefusedWithTheFlagNamed) {
         {"--asset-dir", ""},     {"--frames", "-1"},
         {"--frames", "ten"},     {"--screenshot", ""},
         {"--start", ""},         {"--start", "Stage"},
-        {"--start", "1"},
+        {"--start", "1"},        {"--games", "0"},
+        {"--games", "many"},     {"--until-round", "1"},
+        {"--until-round", "17"},
     };
     for (const auto& [flag, value] : cases) {
         std::string error;

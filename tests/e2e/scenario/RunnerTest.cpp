@@ -260,7 +260,7 @@ TEST_F(RunnerTest, DumpShowsTheSceneWhatCanBePressedAndWhatIsWritten) {
     std::vector<std::string> keys;
     for (const auto& [key, unused] : orderedDumps[0].items()) keys.push_back(key);
     EXPECT_THAT(keys, ElementsAre("frame", "time", "scene", "globals", "event", "bodies", "boxes",
-                                  "menus", "labels", "log", "audio", "platform", "http"));
+                                  "menus", "labels", "layout", "log", "audio", "platform", "http"));
     EXPECT_EQ(first["scene"], "ScenarioProbeLayer");
     EXPECT_EQ(first["globals"], (json{{"g_iGameMoney", 7}}));
     EXPECT_TRUE(first["event"].is_null());

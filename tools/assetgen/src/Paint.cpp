@@ -149,6 +149,39 @@ void useFont(cairo_t* cr, Font font, double size) {
 
 }  // namespace
 
+namespace {
+
+thread_local std::vector<CaptionPlace>* t_captions = nullptr;
+
+void noteCaption(cairo_t* cr, const std::string& text, double outline) {
+    if (t_captions == nullptr || text.empty()) return;
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    cairo_path_extents(cr, &x0, &y0, &x1, &y1);
+    if (x1 <= x0 || y1 <= y0) return;
+    // The corners in picture pixels, whatever transform the recipe drew the caption under.
+    double xs[4] = {x0, x1, x0, x1}, ys[4] = {y0, y0, y1, y1};
+    double left = 1e9, top = 1e9, right = -1e9, bottom = -1e9;
+    for (int i = 0; i < 4; ++i) {
+        cairo_user_to_device(cr, &xs[i], &ys[i]);
+        left = std::min(left, xs[i]);
+        right = std::max(right, xs[i]);
+        top = std::min(top, ys[i]);
+        bottom = std::max(bottom, ys[i]);
+    }
+    t_captions->push_back({text, left - outline, top - outline, right - left + 2 * outline,
+                           bottom - top + 2 * outline});
+}
+
+}  // namespace
+
+void recordCaptions(std::vector<CaptionPlace>* into) {
+    t_captions = into;
+}
+
+std::vector<CaptionPlace>* recordingCaptions() {
+    return t_captions;
+}
+
 void caption(cairo_t* cr, const std::string& text, double cx, double cy, double size, Color fill,
              double maxWidth, Font font, double outline, Color outlineColor) {
     cairo_save(cr);
@@ -169,6 +202,7 @@ void caption(cairo_t* cr, const std::string& text, double cx, double cy, double 
     const double y = cy + (fe.ascent - fe.descent) / 2 - fe.descent * 0.1;
     cairo_move_to(cr, x, y);
     cairo_text_path(cr, text.c_str());
+    noteCaption(cr, text, outline);
     if (outline > 0) {
         setColor(cr, outlineColor);
         cairo_set_line_width(cr, outline * 2);

@@ -5,6 +5,7 @@
 #include <cairo.h>
 
 #include <string>
+#include <vector>
 
 namespace assetgen {
 
@@ -61,6 +62,17 @@ enum class Font { Caption, Korean };
 void caption(cairo_t* cr, const std::string& text, double cx, double cy, double size, Color fill,
              double maxWidth, Font font = Font::Caption, double outline = 0,
              Color outlineColor = pal::ink);
+
+/// Where a caption's ink landed, in picture pixels from the top-left corner.
+struct CaptionPlace {
+    std::string text;
+    double x = 0, y = 0, width = 0, height = 0;
+};
+/// While set, every caption drawn on this thread is added to `into` (null stops recording): the
+/// generator writes them out so the game's layout check can keep labels off painted text.
+void recordCaptions(std::vector<CaptionPlace>* into);
+/// Where captions are being recorded now (null when they are not).
+[[nodiscard]] std::vector<CaptionPlace>* recordingCaptions();
 
 /// The file of a font the captions use; empty when not installed.
 [[nodiscard]] std::string fontFile(Font font);

@@ -21,8 +21,8 @@ using nlohmann::json;
 
 const std::vector<std::string>& DumpSections::names() {
     static const std::vector<std::string> kNames = {
-        "globals", "event", "bodies", "boxes",    "menus",
-        "labels",  "log",   "audio",  "platform", "http",
+        "globals", "event", "bodies", "boxes",    "menus", "labels",
+        "layout",  "log",   "audio",  "platform", "http",
     };
     return kNames;
 }

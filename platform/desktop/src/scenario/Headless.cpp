@@ -6,6 +6,9 @@
 
 #include "GameHooks.h"
 #include "desktop/GameStart.h"
+#include "desktop/autoplay/Autoplay.h"
+#include "desktop/replay/ReplayCapture.h"
+#include "desktop/replay/ReplayPlayback.h"
 #include "desktop/scenario/HttpRecorder.h"
 #include "desktop/scenario/Runner.h"
 #include "eng/CurlTransport.h"
@@ -28,8 +31,13 @@ int runWithoutScript(Runner& runner, const HeadlessOptions& options, std::ostrea
 
 }  // namespace
 
-int runHeadless(const HeadlessOptions& options, std::istream& in, std::ostream& out,
+int runHeadless(const HeadlessOptions& given, std::istream& in, std::ostream& out,
                 std::ostream& err) {
+    if (!given.replay.empty()) return replay::playHeadless(given, out, err);
+    if (given.autoplay) return autoplay::runAutoplay(given, out, err);
+    HeadlessOptions options = given;
+    // A replay can only repeat a seed it knows.
+    if (!options.record.empty() && !options.seed) options.seed = replay::clockSeed();
     std::ifstream file;
     if (!options.scenario.empty() && options.scenario != "-") {
         file.open(options.scenario);
@@ -41,8 +49,14 @@ int runHeadless(const HeadlessOptions& options, std::istream& in, std::ostream& 
     if (!prepareGame(options, err)) return kExitUsage;
 
     auto recorder = std::make_shared<HttpRecorder>();
-    eng::HttpClient::shared().setTransport(
-        std::make_unique<RecordingTransport>(eng::makeCurlTransport(), recorder));
+    std::unique_ptr<eng::HttpTransport> transport =
+        std::make_unique<RecordingTransport>(eng::makeCurlTransport(), recorder);
+    std::unique_ptr<replay::Recorder> replayRecorder;
+    if (!options.record.empty()) {
+        replayRecorder = std::make_unique<replay::Recorder>(replay::headerFor(options));
+        transport = replayRecorder->wrap(std::move(transport));
+    }
+    eng::HttpClient::shared().setTransport(std::move(transport));
 
     RunnerSettings settings;
     settings.windowSize = options.windowSize;
@@ -55,10 +69,16 @@ int runHeadless(const HeadlessOptions& options, std::istream& in, std::ostream& 
             // Under --strict-assets the missing files are the better answer.
             const int assets = runner.finish();
             code = assets != kExitOk ? assets : kExitUsage;
-        } else if (options.scenario.empty()) {
-            code = runWithoutScript(runner, options, err);
         } else {
-            code = runner.run(options.scenario == "-" ? in : file);
+            if (replayRecorder) replayRecorder->attach(runner.harness());
+            code = options.scenario.empty() ? runWithoutScript(runner, options, err)
+                                            : runner.run(options.scenario == "-" ? in : file);
+            std::string error;
+            if (replayRecorder &&
+                !replay::saveReplay(options.record, replayRecorder->finish(), error)) {
+                err << error << '\n';
+                if (code == kExitOk) code = kExitUsage;
+            }
         }
     }
     shutdownGame();

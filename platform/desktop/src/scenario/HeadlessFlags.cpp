@@ -72,6 +72,26 @@ std::string applyStrictAssets(HeadlessOptions& options, std::string_view) {
     return {};
 }
 
+std::string applyAutoplay(HeadlessOptions& options, std::string_view) {
+    options.autoplay = true;
+    return {};
+}
+
+std::string applyGames(HeadlessOptions& options, std::string_view value) {
+    int games = 0;
+    if (!parseNumber(value, games) || games < 1) return "--games needs a count of at least 1";
+    options.games = games;
+    return {};
+}
+
+std::string applyUntilRound(HeadlessOptions& options, std::string_view value) {
+    int round = 0;
+    if (!parseNumber(value, round) || round < 2 || round > 16)
+        return "--until-round needs a round from 2 to 16";
+    options.untilRound = round;
+    return {};
+}
+
 std::string applySize(HeadlessOptions& options, std::string_view value) {
     const auto x = value.find('x');
     int width = 0, height = 0;
@@ -109,6 +129,23 @@ std::string applyScreenshot(HeadlessOptions& options, std::string_view value) {
     return {};
 }
 
+std::string applyRecord(HeadlessOptions& options, std::string_view value) {
+    if (value.empty()) return "--record needs a file name";
+    options.record = value;
+    return {};
+}
+
+std::string applyReplay(HeadlessOptions& options, std::string_view value) {
+    if (value.empty()) return "--replay needs a file name";
+    options.replay = value;
+    return {};
+}
+
+std::string applyFrameHashes(HeadlessOptions& options, std::string_view) {
+    options.frameHashes = true;
+    return {};
+}
+
 constexpr FlagSpec kScenarioFlags[] = {
     {"--scenario", "FILE|-", "run a script of JSON lines (- reads standard input)", applyScenario},
     {"--seed", "N", "seed the game's random numbers", applySeed},
@@ -118,6 +155,14 @@ constexpr FlagSpec kScenarioFlags[] = {
     {"--event", "N", "start directly in event N (1-6)", applyEvent},
     {"--start", "stage|ranking", "with --event: start a game in that mode at once", applyStart},
     {"--strict-assets", "", "fail naming every file the game could not load", applyStrictAssets},
+    {"--record", "FILE", "write the run's replay file at its end", applyRecord},
+    {"--replay", "FILE", "play a replay file and print its final state and hash", applyReplay},
+    {"--frame-hashes", "", "with --replay: print every frame's dump hash", applyFrameHashes},
+    {"--autoplay", "", "with --event: the event's bot plays (headless: stage games)",
+     applyAutoplay},
+    {"--games", "K", "with --autoplay headless: games to play (default 1)", applyGames},
+    {"--until-round", "R", "with --autoplay headless: end a game when round R begins",
+     applyUntilRound},
 };
 
 constexpr FlagSpec kSharedFlags[] = {

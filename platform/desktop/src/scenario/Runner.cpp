@@ -118,8 +118,10 @@ struct Runner::Visitor {
 Runner::Runner(RunnerSettings settings, GameHooks hooks, std::ostream& out, std::ostream& err)
     : settings_(settings), hooks_(std::move(hooks)), out_(out), err_(err) {
     // What the engine alone can tell; the game wiring may replace any of it.
-    const std::pair<const char*, SectionCollector> engineSections[] = {
-        {"menus", collectMenus}, {"labels", collectLabels}, {"log", logCollector()}};
+    const std::pair<const char*, SectionCollector> engineSections[] = {{"menus", collectMenus},
+                                                                       {"labels", collectLabels},
+                                                                       {"layout", collectLayout},
+                                                                       {"log", logCollector()}};
     for (const auto& [name, collector] : engineSections) {
         if (!hooks_.sections.has(name)) hooks_.sections.set(name, collector);
     }

@@ -246,10 +246,14 @@ const std::map<std::string, IconFn> kIcons = {
 void icon(cairo_t* cr, const std::string& name, double cx, double cy, double size) {
     auto it = kIcons.find(name);
     if (it == kIcons.end()) return;
+    // A letter inside a pictogram (the coin's C) is part of the picture, not text to read.
+    std::vector<CaptionPlace>* recording = recordingCaptions();
+    recordCaptions(nullptr);
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
     it->second(cr, size);
     cairo_restore(cr);
+    recordCaptions(recording);
 }
 
 }  // namespace assetgen

@@ -9,8 +9,9 @@ namespace assetgen {
 
 namespace {
 
-// Goal kick, seen from above: the pitch between the ground line and the stands (0.9 h), the
-// goal's lane along the left edge, the kick spot where the kicker stands on the right.
+// Goal kick, seen from above: the pitch between the ground line and the stands (0.9 h) and the
+// goal's lane along the left edge. No kick spot under the kicker: it stayed behind as a stray white
+// dot whenever the kicker is hidden (the pre-game menu's edge, game over).
 void drawGoalField(cairo_t* cr, const Entry& e) {
     const double w = e.width, h = e.height;
     for (int i = 0; i < 10; ++i) {
@@ -31,8 +32,6 @@ void drawGoalField(cairo_t* cr, const Entry& e) {
     cairo_stroke(cr);
     cairo_arc(cr, w / 20 + w * 0.14, h * 0.525, 70, -M_PI / 2, M_PI / 2);
     cairo_stroke(cr);
-    circle(cr, w * 0.9, h * 0.5, 10);
-    cairo_fill(cr);
     // The lane the goal slides along.
     cairo_rectangle(cr, 0, top, w / 20 - 3, bottom - top);
     setColor(cr, pal::white.alpha(0.18));

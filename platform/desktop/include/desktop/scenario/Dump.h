@@ -45,6 +45,10 @@ class DumpSections {
 [[nodiscard]] nlohmann::json collectMenus();
 /// Visible labels in drawing order: {"text", "at": [x, y] window points}.
 [[nodiscard]] nlohmann::json collectLabels();
+/// Visible labels, menu items and pictures in drawing order, for layout checks:
+/// {"kind": "label" | "item" | "sprite", "text" or "picture", "rect": [x, y, w, h] in window
+/// points, "size": [w, h] unscaled content, "parent": index of the nearest picture or item above}.
+[[nodiscard]] nlohmann::json collectLayout();
 /// A collector of the debug-log lines appended since its previous call.
 [[nodiscard]] SectionCollector logCollector();
 

@@ -37,9 +37,20 @@ struct HeadlessOptions {
     /// event's own start, as the pre-game menu's buttons start it; 0 = no game is started.
     int startMode = 0;
     bool strictAssets = false;
+    /// With an event: its bot plays `games` stage games and one JSON line reports each.
+    bool autoplay = false;
+    int games = 1;
+    /// With autoplay: a game ends as soon as this round begins (0: played out).
+    int untilRound = 0;
     /// Without a scenario: frames to run, then the screenshot file (empty: none).
     int frames = 0;
     std::string screenshot;
+    /// Writes the run's replay file here at its end (empty: none).
+    std::string record;
+    /// Plays this replay file instead of a script (empty: none).
+    std::string replay;
+    /// With `replay`: one hash line per frame.
+    bool frameHashes = false;
     /// Writes a PNG of the current frame (the host's software renderer); empty: screenshots fail
     /// with a message.
     std::function<bool(const std::string& file, std::string& error)> screenshotWriter;

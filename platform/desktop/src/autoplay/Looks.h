@@ -1,0 +1,105 @@
+#pragma once
+// What every bot reads from a dump the same way.
+
+#include <cmath>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "desktop/autoplay/EventBot.h"
+
+namespace desktop::autoplay {
+
+/// The design size every event lays itself out in, and the world's points per metre.
+inline constexpr float kW = 1280;
+inline constexpr float kH = 720;
+inline constexpr float kPointsPerMetre = 32;
+inline constexpr float kFrame = 1.0f / 60;
+
+/// Whether a body is drawn with a picture whose file name starts with `prefix`.
+[[nodiscard]] inline bool drawnWith(const Dump& body, std::string_view prefix) {
+    const auto& picture = body["picture"];
+    return picture.is_string() && picture.get_ref<const std::string&>().starts_with(prefix);
+}
+
+/// Whether a body's picture file name holds `part`.
+[[nodiscard]] inline bool pictureHas(const Dump& body, std::string_view part) {
+    const auto& picture = body["picture"];
+    return picture.is_string() &&
+           picture.get_ref<const std::string&>().find(part) != std::string::npos;
+}
+
+/// The first body whose picture starts with `prefix`.
+[[nodiscard]] inline std::optional<Dump> firstBody(const Dump& dump, std::string_view prefix) {
+    for (const Dump& body : dump["bodies"])
+        if (drawnWith(body, prefix)) return body;
+    return std::nullopt;
+}
+
+[[nodiscard]] inline float x(const Dump& body) {
+    return body["at"][0].get<float>();
+}
+[[nodiscard]] inline float y(const Dump& body) {
+    return body["at"][1].get<float>();
+}
+[[nodiscard]] inline float vx(const Dump& body) {
+    return body["velocity"][0].get<float>() * kPointsPerMetre;
+}
+[[nodiscard]] inline float vy(const Dump& body) {
+    return body["velocity"][1].get<float>() * kPointsPerMetre;
+}
+[[nodiscard]] inline float width(const Dump& body) {
+    return body["size"][0].get<float>();
+}
+[[nodiscard]] inline float height(const Dump& body) {
+    return body["size"][1].get<float>();
+}
+
+/// An event counter of the dump's event section (0 when it is missing).
+[[nodiscard]] inline int counter(const Dump& dump, const char* name) {
+    const auto& event = dump["event"];
+    if (!event.is_object() || !event.contains(name)) return 0;
+    const auto& value = event[name];
+    return value.is_boolean() ? int(value.get<bool>()) : value.get<int>();
+}
+
+/// Whether the game waits for a shot: playing, a ball left and the shot state ready.
+[[nodiscard]] inline bool readyToShoot(const Dump& dump) {
+    return counter(dump, "m_bPlaying") && counter(dump, "m_iShotState") == 1 &&
+           counter(dump, "m_iBall") > 0;
+}
+
+/// Where a body sliding at `speed` between `low` and `high` (its centre's bounds) is after
+/// `seconds`, turning at each end.
+[[nodiscard]] inline float folded(float at, float speed, float seconds, float low, float high) {
+    const float span = high - low;
+    if (span <= 0) return at;
+    float p = std::fmod(at - low + speed * seconds, 2 * span);
+    if (p < 0) p += 2 * span;
+    return low + (p > span ? 2 * span - p : p);
+}
+
+/// Whether a sliding body turns within `margin` seconds of `seconds` from now: a meeting there
+/// depends on a turn a player cannot time to the frame, so they wait for a plainer shot.
+[[nodiscard]] inline bool turnsNear(float at, float speed, float seconds, float low, float high,
+                                    float margin) {
+    if (speed == 0) return true;
+    const float span = high - low;
+    const float toEnd = speed > 0 ? (high - at) / speed : (at - low) / -speed;
+    for (float turn = toEnd; turn < seconds + margin; turn += span / std::fabs(speed))
+        if (std::fabs(turn - seconds) < margin) return true;
+    return false;
+}
+
+[[nodiscard]] inline Lines waitFrames(int frames) {
+    return Lines::array({Lines{{"frames", frames}}});
+}
+
+/// A swipe line from (fx, fy) to (tx, ty) over `seconds`.
+[[nodiscard]] inline Lines swipe(float fx, float fy, float tx, float ty, float seconds) {
+    Lines line;
+    line["swipe"] = {{"from", {fx, fy}}, {"to", {tx, ty}}, {"seconds", seconds}};
+    return Lines::array({line});
+}
+
+}  // namespace desktop::autoplay
