@@ -30,6 +30,10 @@ constexpr int kClients = 64;
 constexpr int kGameCode = 3;
 // Every client of the test comes from 127.0.0.1, where real players would come from 64.
 const std::string kOneAddressForAll = R"({"maxConnectionsPerAddress": 1024})";
+// The wrong passwords sent during the load must meet the cache, never the guessing throttle: on
+// a slow machine a nickname's delay could otherwise catch its own right-password game overs.
+const std::string kOneAddressNoThrottle =
+    R"({"maxConnectionsPerAddress": 1024, "loginFreeFailures": 1000, "loginLockFailures": 1001})";
 
 std::vector<Player> Players(int count) {
     std::vector<Player> players;
@@ -73,7 +77,7 @@ int SendWrongPassword(int port, const Player& player) {
 }
 
 TEST(GameoverLoadTest, SixtyFourClientsLoseNoWinAndApplyNoneTwice) {
-    ServerProcess server({}, kOneAddressForAll);
+    ServerProcess server({}, kOneAddressNoThrottle);
     ASSERT_TRUE(server.running());
     // Four clients share each account, so their game overs race on one balance.
     LoadPlan plan;
@@ -93,7 +97,7 @@ TEST(GameoverLoadTest, SixtyFourClientsLoseNoWinAndApplyNoneTwice) {
         result = server_load::RunLoad(plan);
         loaded = true;
     });
-    // Spread over the load; few enough that no guessing throttle would lock the accounts.
+    // Spread over the load (the throttle is out of the way: see kOneAddressNoThrottle).
     std::vector<int> wrongStatuses;
     for (std::size_t i = 0; !loaded && i < 24; ++i) {
         wrongStatuses.push_back(SendWrongPassword(plan.port, plan.players[i % 8]));
