@@ -4,12 +4,14 @@
 // refused with a message naming the first difference.
 
 #include <gtest/gtest.h>
+
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -175,7 +177,15 @@ TEST_P(ReplayProgramTest, RecordedBotGameReplaysToTheSameHashAtEveryFrameTwice) 
     after.close();
 }
 
-INSTANTIATE_TEST_SUITE_P(Plays, ReplayProgramTest, ::testing::ValuesIn(kPlays),
+// Under AddressSanitizer one recorded game takes the replay through all its code; the other games
+// would only repeat it at several times the cost (they run in the normal build).
+#ifdef __SANITIZE_ADDRESS__
+constexpr std::size_t kPlaysRun = 1;
+#else
+constexpr std::size_t kPlaysRun = std::size(kPlays);
+#endif
+
+INSTANTIATE_TEST_SUITE_P(Plays, ReplayProgramTest, ::testing::ValuesIn(kPlays, kPlays + kPlaysRun),
                          [](const auto& param) { return std::string(param.param.name); });
 
 // ---- refusals, on one recorded game ----
