@@ -4,8 +4,9 @@
 Beside the floor of starting any process (/bin/true), each measure is the whole process, the
 median of several runs from a fresh data folder, with its peak resident memory:
   - headless: the recorded goal-kick minute (bench/plays) and how much faster than real time;
-  - window (under Xvfb when there is no display): the goal kick's first frame on screen, and
-    five seconds of the start scene. The Xvfb start alone is measured too, to be subtracted.
+  - window (under Xvfb when there is no display): the goal kick's first frame on screen (also as
+    the program logs it with --verbose: milliseconds from main() to the first present), and five
+    seconds of the start scene. The Xvfb start alone is measured too, to be subtracted.
 
     bench/startup_report.py [BUILD_DIR] [RUNS]     (defaults: build, 9)
 """
@@ -43,6 +44,20 @@ def measure(command, data, runs, wrapper=()):
     return (statistics.median(s for s, _ in results), statistics.median(m for _, m in results))
 
 
+def first_frame(wrapper, command, data, runs):
+    """Median milliseconds from main() to the first frame on screen, as the program logs it."""
+    waits = []
+    for _ in range(runs):
+        shutil.rmtree(data, ignore_errors=True)
+        os.makedirs(data)
+        err = subprocess.run(list(wrapper) + command + ["--verbose"], stdout=subprocess.DEVNULL,
+                             stderr=subprocess.PIPE, text=True).stderr
+        for text in err.splitlines():
+            if "First frame on screen" in text:
+                waits.append(float(text.split("screen")[1].split()[0]))
+    return statistics.median(waits) if waits else float("nan")
+
+
 def line(name, seconds, megabytes, extra=""):
     print(f"{name:36} {seconds * 1e3:8.1f} ms {megabytes:7.1f} MB {extra}")
 
@@ -68,9 +83,11 @@ def main():
         if window and not shutil.which("xvfb-run"):
             return
         line("window: Xvfb alone", *measure(["/bin/true"], data, runs, window))
-        line("window: goal kick's first frame", *measure(
-            game + ["--event", "1", "--frames", "1", "--screenshot",
-                    os.path.join(scratch, "first.png")], data, runs, window))
+        first = game + ["--event", "1", "--frames", "1", "--screenshot",
+                        os.path.join(scratch, "first.png")]
+        line("window: goal kick's first frame", *measure(first, data, runs, window),
+             f"(on screen {first_frame(window, first, data, runs):.0f} ms after main; the rest"
+             " is Xvfb, the screenshot's PNG and the exit)")
         line("window: start scene for 5 s", *measure(
             game + ["--frames", "300", "--screenshot", os.path.join(scratch, "start.png")],
             data, runs, window))

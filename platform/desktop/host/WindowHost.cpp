@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
@@ -45,11 +46,18 @@ void installAudio() {
         eng::log("Audio: %s; sounds are recorded, not played", error.c_str());
 }
 
+// Set before main() runs (after the libraries were loaded): how long a player waits for the
+// first picture, logged once it is on screen (bench/startup_report.py reads it).
+const auto kProgramStart = std::chrono::steady_clock::now();
+
 // What runs after every frame: the sound device after the first one, then the caller's own.
 std::function<void()> afterEachFrame(std::function<void()> then) {
     return [then = std::move(then), audioOpened = false]() mutable {
         if (!audioOpened) {
             audioOpened = true;
+            const std::chrono::duration<double, std::milli> waited =
+                std::chrono::steady_clock::now() - kProgramStart;
+            eng::log("First frame on screen %.1f ms after start", waited.count());
             installAudio();
         }
         if (then) then();
