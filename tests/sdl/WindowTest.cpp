@@ -176,6 +176,10 @@ TEST_F(WindowTest, ResizingKeepsTheGamesLogicalSizeAndF11TogglesFullscreen) {
     pushKey(SDL_SCANCODE_F11);
     window_->step();
     EXPECT_EQ((SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0, before);
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(w, &ww, &wh);
+    EXPECT_EQ(ww, 640) << "the second F11 brings back the window's own size";
+    EXPECT_EQ(wh, 300);
 }
 
 TEST_F(WindowTest, ClicksInALetterboxedWindowLandOnGamePoints) {

@@ -74,6 +74,9 @@ class Window {
     bool vsync_ = false;
     bool quit_ = false;
     bool inBackground_ = false;
+    struct Frame {
+        int x = 0, y = 0, w = 0, h = 0;
+    } windowed_;  // place and size before fullscreen, to come back to
     unsigned long long lastCounter_ = 0;
     std::function<void()> unseen_;
 };
