@@ -1,5 +1,7 @@
 #include "EventRegistry.h"
 
+#include "eng/Director.h"
+
 #include "GameBaseball.h"
 #include "GameBaseballValues.h"
 #include "GameBasketball.h"
@@ -54,4 +56,12 @@ std::shared_ptr<eng::Scene> MakeEventScene(std::shared_ptr<EventLayer> layer) {
     auto scene = eng::Scene::create();
     scene->addChild(std::move(layer));
     return scene;
+}
+
+EventLayer* RunningEventLayer() {
+    eng::Scene* scene = eng::Director::shared().runningScene();
+    if (!scene) return nullptr;
+    for (const auto& child : scene->children())
+        if (auto* event = dynamic_cast<EventLayer*>(child.get())) return event;
+    return nullptr;
 }

@@ -25,3 +25,6 @@ struct RegisteredEvent {
 [[nodiscard]] std::shared_ptr<EventLayer> CreateEventLayer(int code);
 /// A new scene holding `layer`, as the lobby runs an event; null when the layer is null.
 [[nodiscard]] std::shared_ptr<eng::Scene> MakeEventScene(std::shared_ptr<EventLayer> layer);
+/// The event layer of the director's running scene (as MakeEventScene holds it); null when the
+/// running scene is not an event's.
+[[nodiscard]] EventLayer* RunningEventLayer();

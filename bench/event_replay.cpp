@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "EventRegistry.h"
 #include "desktop/GameStart.h"
 #include "desktop/scenario/Command.h"
 #include "desktop/scenario/Headless.h"
@@ -65,14 +66,6 @@ std::vector<scenario::Command> LoadCommands(const Recording& recording, std::str
     return commands;
 }
 
-EventLayer* RunningEvent() {
-    const auto& scene = eng::Director::shared().runningScene();
-    if (!scene) return nullptr;
-    for (const auto& child : scene->children())
-        if (auto* layer = dynamic_cast<EventLayer*>(child.get())) return layer;
-    return nullptr;
-}
-
 struct Totals {
     long frames = 0;
     double frameSeconds = 0;
@@ -105,7 +98,7 @@ bool ReplayOnce(const Recording& recording, const std::vector<scenario::Command>
         scenario::Runner runner({}, std::move(hooks), out, err);
         ok = runner.start();
         Clock::time_point began;
-        EventLayer* event = RunningEvent();
+        EventLayer* event = RunningEventLayer();
         b2World* world = event ? event->World() : nullptr;
         runner.harness().setFrameHooks(
             [&] { began = Clock::now(); },
@@ -119,7 +112,7 @@ bool ReplayOnce(const Recording& recording, const std::vector<scenario::Command>
             ok = runner.execute(command, error);
         }
         // The event must still be the one whose world was measured.
-        if (!world || RunningEvent() != event) {
+        if (!world || RunningEventLayer() != event) {
             error = "the recorded game did not stay in its event";
             ok = false;
         } else {

@@ -1,7 +1,6 @@
 #include "desktop/DesktopConventions.h"
 
-#include <algorithm>
-
+#include "EventRegistry.h"
 #include "GameItem.h"
 #include "TesaMessageBox.h"
 #include "eng/Director.h"
@@ -11,15 +10,6 @@
 
 namespace desktop {
 namespace {
-
-bool eventIsRunning() {
-    const auto& scene = eng::Director::shared().runningScene();
-    if (!scene) return false;
-    const auto& children = scene->children();
-    return std::any_of(children.begin(), children.end(), [](const auto& child) {
-        return dynamic_cast<const EventLayer*>(child.get()) != nullptr;
-    });
-}
 
 // Boxes are drawn by z-order (the pause box above the others): the highest open one is on top.
 TesaMessageBox* topOpenBox() {
@@ -34,12 +24,12 @@ TesaMessageBox* topOpenBox() {
 }  // namespace
 
 void pauseEventWhenUnseen() {
-    if (!eventIsRunning() || TesaMessageBox::AnyOpen() || GameItem::AnyCardOpen()) return;
+    if (!RunningEventLayer() || TesaMessageBox::AnyOpen() || GameItem::AnyCardOpen()) return;
     eng::NotificationCenter::shared().post("notification", "1");
 }
 
 bool closeTopBoxOfEvent() {
-    if (!eventIsRunning()) return false;
+    if (!RunningEventLayer()) return false;
     if (TesaMessageBox* box = topOpenBox()) {
         if (box->GetNoItem())
             box->menuCancleCallback(nullptr);

@@ -2,6 +2,7 @@
 
 #include <variant>
 
+#include "EventRegistry.h"
 #include "GameItem.h"
 #include "RecordingPlatformServices.h"
 #include "TesaMessageBox.h"
@@ -19,19 +20,6 @@ namespace desktop::scenario {
 
 using nlohmann::json;
 
-namespace {
-
-EventLayer* runningEvent() {
-    eng::Scene* scene = eng::Director::shared().runningScene();
-    if (!scene) return nullptr;
-    for (const auto& child : scene->children()) {
-        if (auto* event = dynamic_cast<EventLayer*>(child.get())) return event;
-    }
-    return nullptr;
-}
-
-}  // namespace
-
 nlohmann::ordered_json collectGlobals() {
     auto globals = nlohmann::ordered_json::object();
     for (const NamedGlobal& global : SnapshotGlobals())
@@ -40,7 +28,7 @@ nlohmann::ordered_json collectGlobals() {
 }
 
 nlohmann::ordered_json collectEvent() {
-    const EventLayer* event = runningEvent();
+    const EventLayer* event = RunningEventLayer();
     if (!event) return nullptr;
     auto state = nlohmann::ordered_json::object();
     for (const EventStateEntry& entry : EventState(*event))
@@ -49,7 +37,7 @@ nlohmann::ordered_json collectEvent() {
 }
 
 json collectEventBodies() {
-    const EventLayer* event = runningEvent();
+    const EventLayer* event = RunningEventLayer();
     return event ? collectBodies(event->World()) : json(nullptr);
 }
 
