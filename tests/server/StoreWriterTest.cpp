@@ -56,14 +56,19 @@ TEST(StoreWriterTest, QueuedRequestsShareACommitAndAFailedOneIsUndoneAlone) {
         });
     });
     constexpr int kQueued = 8;
+    std::atomic<int> asking{0};
     std::vector<std::future<bool>> results;
     for (int i = 0; i < kQueued; ++i) {
         // Odd requests write their row and then fail.
-        results.push_back(std::async(std::launch::async, [&writer, i] {
+        results.push_back(std::async(std::launch::async, [&writer, &asking, i] {
+            ++asking;
             return writer.run([i](SqliteConnection& c) { return Insert(c, i) && i % 2 == 0; });
         }));
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    // Threads start late on a loaded machine: wait until every one is calling run(), then give
+    // them a moment to queue behind the held writer.
+    while (asking.load() < kQueued) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
     release.set_value();
     gate.join();
     for (int i = 0; i < kQueued; ++i) EXPECT_EQ(results[i].get(), i % 2 == 0) << i;
