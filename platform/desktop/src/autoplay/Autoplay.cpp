@@ -10,6 +10,7 @@
 #include "../scenario/GameHooks.h"
 #include "Boxes.h"
 #include "GameWatch.h"
+#include "Items.h"
 #include "desktop/GameStart.h"
 #include "desktop/autoplay/EventBot.h"
 #include "desktop/scenario/HttpRecorder.h"
@@ -36,26 +37,43 @@ bool runLines(scenario::Runner& runner, const Lines& lines, std::string& error) 
     return true;
 }
 
+// One look's touches outside the aiming: the boxes answered, the menu's shopping and start, an
+// in-play card touched. False when the look is the bot's own; `over` once the game has ended.
+bool runShared(scenario::Runner& runner, EventBot& bot, GameWatch& watch, MenuShop& shop,
+               const Dump& dump, std::optional<std::string>& over, std::string& error) {
+    if (auto answer = answerBoxes(dump)) {
+        if (!runLines(runner, bot.release(), error)) return true;
+        if (answer->continueOffered) over = watch.offerAnswered(dump, answer->continueTaken);
+        runLines(runner, answer->lines, error);
+        return true;
+    }
+    if (auto touches = shop.step(dump)) {
+        watch.itemsBought(shop.bought());
+        runLines(runner, *touches, error);
+        return true;
+    }
+    if (const auto card = itemToUse(bot, dump)) {
+        if (!runLines(runner, bot.release(), error)) return true;
+        watch.itemUsed(card->kind);
+        runLines(runner, tapAt(card->x, card->y), error);
+        return true;
+    }
+    return false;
+}
+
 // One game, from the first look to the reason it ended.
 std::string playGame(scenario::Runner& runner, EventBot& bot, GameWatch& watch, std::ostream& err) {
     std::string error;
+    MenuShop shop(bot.itemStock());
     while (!eng::Director::shared().hasEnded()) {
         const Dump dump = runner.dumpState();
         if (auto over = watch.look(dump)) return *over;
-        Lines lines;
-        if (auto answer = answerBoxes(dump)) {
-            if (!runLines(runner, bot.release(), error)) break;
-            lines = std::move(answer->lines);
-            if (answer->continueOffered) {
-                if (auto over = watch.offerAnswered(dump, answer->continueTaken)) {
-                    runLines(runner, lines, error);
-                    return *over;
-                }
-            }
-        } else {
-            lines = bot.play(dump);
-        }
-        if (!runLines(runner, lines, error)) break;
+        std::optional<std::string> over;
+        if (!runShared(runner, bot, watch, shop, dump, over, error) &&
+            !runLines(runner, bot.play(dump), error))
+            break;
+        if (over) return *over;
+        if (!error.empty()) break;
     }
     err << "autoplay: " << (error.empty() ? "the game ended" : error) << '\n';
     return "stalled";
@@ -64,14 +82,18 @@ std::string playGame(scenario::Runner& runner, EventBot& bot, GameWatch& watch, 
 GameReport playOne(const scenario::HeadlessOptions& base, int game, std::ostream& err) {
     scenario::HeadlessOptions options = base;
     options.seed = base.seed.value_or(1) + game;
-    // Stage unless a ranking game is asked for.
-    options.startMode = base.startMode == 2 ? 2 : 1;
+    // A stage game starts from the pre-game menu, where the bot shops and presses start; a
+    // ranking game starts at once, since a player new to the event has it locked.
+    const bool ranking = base.startMode == 2;
+    options.startMode = ranking ? 2 : 0;
     GameReport report;
-    report.mode = options.startMode == 2 ? "ranking" : "stage";
+    report.mode = ranking ? "ranking" : "stage";
     report.event = options.event;
     report.seed = *options.seed;
-    // Every game starts from nothing saved: the coins a player starts with, no items, no records.
-    eng::Settings::shared().close();
+    report.career = base.career;
+    // A game starts from nothing saved (the coins a player starts with, no items, no records)
+    // unless it follows the career's earlier games, kept in the same store.
+    if (!base.career || game == 0) eng::Settings::shared().close();
     if (!prepareGame(options, err)) {
         report.reason = "stalled";
         return report;
@@ -81,7 +103,7 @@ GameReport playOne(const scenario::HeadlessOptions& base, int game, std::ostream
         std::make_unique<scenario::RecordingTransport>(eng::makeCurlTransport(), recorder));
     scenario::RunnerSettings settings;
     settings.dt = options.dt;
-    GameWatch watch(options.untilRound, options.startMode == 2);
+    GameWatch watch(options.untilRound, ranking);
     {
         std::ostringstream quiet;
         scenario::Runner runner(settings, scenario::makeGameHooks(options, recorder), quiet, err);
@@ -107,7 +129,12 @@ nlohmann::ordered_json toJson(const GameReport& report) {
             {"seconds", std::round(report.seconds * 100) / 100},
             {"reason", report.reason},
             {"continues", report.continues},
-            {"round_seconds", seconds}};
+            {"round_seconds", seconds},
+            {"round_points", report.roundPoints},
+            {"career", report.career},
+            {"purse", report.purse},
+            {"items_bought", report.itemsBought},
+            {"items_used", report.itemsUsed}};
 }
 
 int runAutoplay(const scenario::HeadlessOptions& options, std::ostream& out, std::ostream& err) {

@@ -8,6 +8,8 @@ namespace desktop::autoplay {
 namespace {
 
 constexpr int kRoundBox = 4;
+// The offer to buy coins with money when a price is short: a bot pays only with coins it won.
+constexpr int kCoinShopOffer = 19;
 constexpr int kContinueCard = 10;
 constexpr const char* kTake = "Item/yeson.png";
 constexpr const char* kDecline = "Item/noon.png";
@@ -19,11 +21,13 @@ Lines press(const std::string& picture, double settleSeconds) {
     return Lines::array({pressLine, waitLine});
 }
 
-// The OK of an open message box among the pressable items: a player presses what is shown.
-std::optional<std::string> messageBoxOk(const Dump& dump) {
+// The OK (or the no) of an open message box among the pressable items: a player presses what is
+// shown.
+std::optional<std::string> messageBoxButton(const Dump& dump, bool no) {
+    const std::string_view button = no ? "/noon.png" : "/yeson.png";
     for (const Dump& item : dump["menus"]) {
         const std::string& picture = item["picture"].get_ref<const std::string&>();
-        if (picture.starts_with("Messagebox/") && picture.ends_with("/yeson.png")) return picture;
+        if (picture.starts_with("Messagebox/") && picture.ends_with(button)) return picture;
     }
     return std::nullopt;
 }
@@ -62,7 +66,7 @@ std::optional<BoxAnswer> answerBoxes(const Dump& dump) {
             return answer;
         }
         if (box["box"] != "message") continue;
-        if (const auto ok = messageBoxOk(dump)) {
+        if (const auto ok = messageBoxButton(dump, box["type"] == kCoinShopOffer)) {
             BoxAnswer answer;
             // The round box's OK starts the round after a short count-in.
             answer.lines = press(*ok, box["type"] == kRoundBox ? 1.2 : 0.1);

@@ -9,22 +9,27 @@ namespace desktop::autoplay {
 std::optional<std::string> GameWatch::look(const Dump& dump) {
     time_ = dump["time"].get<double>();
     if (!dump["event"].is_object()) return "stalled";
+    if (!purse_ && dump["globals"].is_object()) purse_ = dump["globals"].value("g_iGameMoney", 0);
+    bool boxOpen = false;
+    for (const Dump& box : dump["boxes"]) boxOpen = boxOpen || box["open"] == true;
+    const bool playing = counter(dump, "m_bPlaying");
     const int round = counter(dump, "m_iRound");
     const int points = counter(dump, "m_iPoint");
-    if (round > round_) {
+    // The pre-game menu's shopping is not part of a round.
+    const bool begun = round_ > 0 || playing || boxOpen;
+    if (begun && round > round_) {
         round_ = round;
         roundStart_[round] = time_;
         startPoints_[round] = points;
     }
-    int& best = bestPoints_[round];
-    best = std::max(best, points);
+    if (begun) {
+        int& best = bestPoints_[round];
+        best = std::max(best, points);
+    }
     coins_ = std::max(coins_, counter(dump, "m_iEarnCoin"));
     if (!ranking_ && round_ > kLastRound) return "cleared";
     if (untilRound_ > 0 && round_ >= untilRound_) return "round reached";
     if (time_ > kLongestGame) return "game-time limit";
-    bool boxOpen = false;
-    for (const Dump& box : dump["boxes"]) boxOpen = boxOpen || box["open"] == true;
-    const bool playing = counter(dump, "m_bPlaying");
     if (ranking_ && played_ && !playing && !boxOpen) return "out of time";
     played_ = played_ || playing;
     if (playing || boxOpen) {
@@ -46,6 +51,10 @@ std::optional<std::string> GameWatch::offerAnswered(const Dump& dump, bool taken
     return counter(dump, "m_iBall") <= 0 ? "out of balls" : "out of time";
 }
 
+void GameWatch::itemUsed(int kind) {
+    if (kind >= 1 && kind <= int(used_.size())) ++used_[kind - 1];
+}
+
 GameReport GameWatch::report(GameReport base) const {
     // A ranking game has no stage rounds to reach.
     base.round = ranking_ ? 0 : std::min(round_, kLastRound);
@@ -54,12 +63,17 @@ GameReport GameWatch::report(GameReport base) const {
     int total = 0;
     for (const auto& [round, best] : bestPoints_) {
         const auto start = startPoints_.find(round);
-        total += best - (start == startPoints_.end() ? 0 : std::min(start->second, best));
+        const int added = best - (start == startPoints_.end() ? 0 : std::min(start->second, best));
+        total += added;
+        if (round >= 1 && round <= kLastRound) base.roundPoints.push_back(added);
     }
     base.points = total;
     base.coins = coins_;
     base.seconds = time_;
     base.continues = continues_;
+    base.purse = purse_.value_or(0);
+    if (bought_.size() == base.itemsBought.size()) base.itemsBought = bought_;
+    base.itemsUsed = used_;
     for (auto it = roundStart_.begin(); it != roundStart_.end() && it->first <= kLastRound; ++it) {
         const auto next = std::next(it);
         base.roundSeconds.push_back((next == roundStart_.end() ? time_ : next->second) -

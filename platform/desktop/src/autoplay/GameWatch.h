@@ -3,6 +3,7 @@
 
 #include <map>
 #include <optional>
+#include <vector>
 
 #include "desktop/autoplay/Autoplay.h"
 #include "desktop/autoplay/EventBot.h"
@@ -27,6 +28,10 @@ class GameWatch {
     /// The continue offer was answered (the dump is the one that showed it).
     std::optional<std::string> offerAnswered(const Dump& dump, bool taken);
 
+    /// The bot touched the in-play card of `kind`; `bought` the items the menu sold it.
+    void itemUsed(int kind);
+    void itemsBought(const std::vector<int>& bought) { bought_ = bought; }
+
     [[nodiscard]] GameReport report(GameReport base) const;
 
   private:
@@ -40,6 +45,8 @@ class GameWatch {
     double time_ = 0;
     double stillSince_ = -1;
     int continues_ = 0;
+    std::optional<int> purse_;
+    std::vector<int> bought_, used_ = std::vector<int>(5, 0);
 };
 
 }  // namespace desktop::autoplay

@@ -84,6 +84,11 @@ std::string applyGames(HeadlessOptions& options, std::string_view value) {
     return {};
 }
 
+std::string applyCareer(HeadlessOptions& options, std::string_view) {
+    options.career = true;
+    return {};
+}
+
 std::string applyUntilRound(HeadlessOptions& options, std::string_view value) {
     int round = 0;
     if (!parseNumber(value, round) || round < 2 || round > 16)
@@ -163,6 +168,10 @@ constexpr FlagSpec kScenarioFlags[] = {
     {"--games", "K", "with --autoplay headless: games to play (default 1)", applyGames},
     {"--until-round", "R", "with --autoplay headless: end a game when round R begins",
      applyUntilRound},
+    {"--career", "",
+     "with --autoplay headless: each game goes on from the coins, items and "
+     "records the games before it saved",
+     applyCareer},
 };
 
 constexpr FlagSpec kSharedFlags[] = {

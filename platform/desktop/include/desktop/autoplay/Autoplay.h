@@ -1,6 +1,7 @@
 #pragma once
-// `--autoplay` headless: stage games of one event played by its bot, each from a fresh start
-// (an empty data folder, the seed given plus the game's number), one JSON line per game.
+// `--autoplay` headless: stage games of one event played by its bot, one JSON line per game, game
+// k with the seed given plus k. Each game starts from nothing saved, or with --career from what
+// the games before it left: the coins, items and records a player would carry from game to game.
 
 #include <iosfwd>
 #include <nlohmann/json.hpp>
@@ -28,6 +29,15 @@ struct GameReport {
     int continues = 0;
     /// Game seconds from each round's start to the next one's, for the rounds begun.
     std::vector<double> roundSeconds;
+    /// Whether the game followed the earlier ones on their saved state (--career), and the coins
+    /// the player had when it began.
+    bool career = false;
+    int purse = 0;
+    /// Items bought in the pre-game menu and used in play, by kind (index kind - 1).
+    std::vector<int> itemsBought = std::vector<int>(5, 0);
+    std::vector<int> itemsUsed = std::vector<int>(5, 0);
+    /// The points each round begun added (a round's best over what it started with).
+    std::vector<int> roundPoints;
 };
 
 [[nodiscard]] nlohmann::ordered_json toJson(const GameReport& report);

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <vector>
 
 namespace desktop::autoplay {
 
@@ -12,6 +13,29 @@ namespace desktop::autoplay {
 using Dump = nlohmann::ordered_json;
 /// Script lines (see scenario/Command.h) in the order they are to run.
 using Lines = nlohmann::json;
+
+/// Items a bot keeps in stock before a game: up to `count` of `kind` (1..5), bought in the
+/// pre-game menu while the coins allow.
+struct ItemStock {
+    int kind = 0;
+    int count = 0;
+};
+
+/// What the dump shows of the round in play for an item decision: the HUD's counters and the
+/// score line's points and target (target 0 when the line shows none).
+struct RoundView {
+    int round = 0, points = 0, target = 0;
+    int balls = 0, seconds = 0, itemsUsed = 0;
+    float pauseLeft = 0, clearLeft = 0;
+    int bonusBalls = 0;
+    /// Points still missing for the round's target (0 when met or unknown).
+    [[nodiscard]] int shortBy() const { return target > points ? target - points : 0; }
+};
+
+/// The shared rule for the kinds every event uses alike: more balls when the last one is in
+/// hand and the target is not met, more time when the clock is about to stop a round still
+/// short. Pause, bonus balls and clear are the events' own.
+[[nodiscard]] bool usualItemUse(int kind, const RoundView& round);
 
 class EventBot {
   public:
@@ -21,6 +45,15 @@ class EventBot {
     [[nodiscard]] virtual Lines play(const Dump& dump) = 0;
     /// Lines lifting any finger the bot still holds down (before a box is answered).
     [[nodiscard]] virtual Lines release() { return Lines::array(); }
+
+    /// The items to hold before a game starts, most wanted first (bought in that order).
+    [[nodiscard]] virtual std::vector<ItemStock> itemStock() const { return {{2, 3}, {1, 3}}; }
+    /// Whether to touch the in-play card of `kind` now; asked only while its card shows a count
+    /// above 0 and the round's limit of three is not reached.
+    [[nodiscard]] virtual bool wantsItem(int kind, const RoundView& round, const Dump& dump) {
+        (void)dump;
+        return usualItemUse(kind, round);
+    }
 };
 
 /// The bot of event 1..6; null for any other code.

@@ -40,6 +40,9 @@ struct HeadlessOptions {
     /// With an event: its bot plays `games` stage games and one JSON line reports each.
     bool autoplay = false;
     int games = 1;
+    /// With autoplay: the games follow one another on one saved state instead of each starting
+    /// from nothing saved.
+    bool career = false;
     /// With autoplay: a game ends as soon as this round begins (0: played out).
     int untilRound = 0;
     /// Without a scenario: frames to run, then the screenshot file (empty: none).

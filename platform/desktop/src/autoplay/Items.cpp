@@ -1,0 +1,196 @@
+#include "Items.h"
+
+#include <cmath>
+#include <regex>
+
+#include "Looks.h"
+
+namespace desktop::autoplay {
+namespace {
+
+const std::regex kCardPicture(R"(Item/item0([1-6])\.png)");
+// The coin counter's own spacing: "     %d  ".
+const std::regex kCoinText(R"(^ {5}(\d+) {2}$)");
+const std::regex kPriceText(R"((?:Price|가격) : (\d+))");
+const std::regex kScoreText(R"(Point : (\d+) / (\d+))");
+
+float centreX(const Dump& entry) {
+    return entry["rect"][0].get<float>() + entry["rect"][2].get<float>() / 2;
+}
+float centreY(const Dump& entry) {
+    return entry["rect"][1].get<float>() + entry["rect"][3].get<float>() / 2;
+}
+
+// The number a card's count label shows: the label drawn on the card's picture.
+int countOn(const Dump& layout, std::size_t card) {
+    for (const Dump& entry : layout) {
+        if (entry["kind"] != "label" || entry["parent"] != card) continue;
+        const std::string& text = entry["text"].get_ref<const std::string&>();
+        if (!text.empty() && std::isdigit(static_cast<unsigned char>(text[0])))
+            return std::stoi(text);
+    }
+    return 0;
+}
+
+std::vector<ShownCard> cards(const Dump& dump, bool inMenu) {
+    std::vector<ShownCard> found;
+    const Dump& layout = dump["layout"];
+    for (std::size_t i = 0; i < layout.size(); ++i) {
+        const Dump& entry = layout[i];
+        if (entry["kind"] != "sprite" || !entry["picture"].is_string()) continue;
+        std::smatch match;
+        const std::string& picture = entry["picture"].get_ref<const std::string&>();
+        if (!std::regex_match(picture, match, kCardPicture)) continue;
+        // The menu's cards lie on its panel; the in-play row stands on the pitch itself.
+        if (entry["parent"].is_null() == inMenu) continue;
+        found.push_back({std::stoi(match[1]), countOn(layout, i), centreX(entry), centreY(entry)});
+    }
+    return found;
+}
+
+std::optional<int> labelNumber(const Dump& dump, const std::regex& pattern) {
+    for (const Dump& label : dump["labels"]) {
+        std::smatch match;
+        const std::string& text = label["text"].get_ref<const std::string&>();
+        if (std::regex_search(text, match, pattern)) return std::stoi(match[1]);
+    }
+    return std::nullopt;
+}
+
+bool menuShown(const Dump& dump) {
+    for (const Dump& item : dump["menus"])
+        if (item["picture"] == "Button/startbtn.png") return true;
+    return false;
+}
+
+int stockOf(const std::vector<ShownCard>& shown, int kind) {
+    for (const ShownCard& card : shown)
+        if (card.kind == kind) return card.count;
+    return -1;
+}
+
+}  // namespace
+
+bool usualItemUse(int kind, const RoundView& round) {
+    if (round.shortBy() == 0) return false;
+    switch (kind) {
+        case 1:
+            return round.seconds <= 2 && round.balls >= 2;
+        case 2:
+            return round.balls <= 1 && round.seconds >= 4;
+        default:
+            return false;
+    }
+}
+
+std::vector<ShownCard> playCards(const Dump& dump) {
+    return cards(dump, false);
+}
+
+std::vector<ShownCard> menuCards(const Dump& dump) {
+    return cards(dump, true);
+}
+
+std::optional<int> shownCoins(const Dump& dump) {
+    return labelNumber(dump, kCoinText);
+}
+
+std::optional<int> shownPrice(const Dump& dump) {
+    return labelNumber(dump, kPriceText);
+}
+
+bool selected(const Dump& dump, const ShownCard& card) {
+    for (const Dump& entry : dump["layout"]) {
+        if (entry["kind"] != "sprite" || entry["picture"] != "Item/select.png") continue;
+        return std::fabs(centreX(entry) - card.x) < 2 && std::fabs(centreY(entry) - card.y) < 2;
+    }
+    return false;
+}
+
+RoundView viewRound(const Dump& dump) {
+    RoundView view;
+    view.round = counter(dump, "m_iRound");
+    view.balls = counter(dump, "m_iBall");
+    view.seconds = counter(dump, "m_iTime");
+    view.itemsUsed = counter(dump, "m_iUseItem");
+    view.bonusBalls = counter(dump, "m_iBonusBall");
+    const auto& event = dump["event"];
+    if (event.is_object()) {
+        view.pauseLeft = event.value("m_fPauseTime", 0.0f);
+        view.clearLeft = event.value("m_fClearTime", 0.0f);
+    }
+    for (const Dump& label : dump["labels"]) {
+        std::smatch match;
+        const std::string& text = label["text"].get_ref<const std::string&>();
+        if (!std::regex_search(text, match, kScoreText)) continue;
+        view.points = std::stoi(match[1]);
+        view.target = std::stoi(match[2]);
+        break;
+    }
+    return view;
+}
+
+Lines tapAt(float x, float y) {
+    Lines tap;
+    tap["tap"] = {x, y};
+    Lines lines = waitFrames(2);
+    lines.insert(lines.begin(), tap);
+    return lines;
+}
+
+std::optional<Lines> MenuShop::step(const Dump& dump) {
+    if (!menuShown(dump)) return std::nullopt;
+    const std::vector<ShownCard> shown = menuCards(dump);
+    const int coins = shownCoins(dump).value_or(0);
+    if (selecting_ != 0) {
+        const int kind = selecting_;
+        const int have = stockOf(shown, kind);
+        // A buy the counter did not follow (not on sale after all) ends this card's shopping.
+        const bool stuck = countBeforeBuy_ >= 0 && have <= countBeforeBuy_;
+        if (countBeforeBuy_ >= 0 && have > countBeforeBuy_) ++bought_[kind - 1];
+        countBeforeBuy_ = -1;
+        const auto price = shownPrice(dump);
+        int want = 0;
+        for (const ItemStock& entry : stock_)
+            if (entry.kind == kind) want = entry.count;
+        bool onCard = false;
+        for (const ShownCard& card : shown)
+            onCard = onCard || (card.kind == kind && selected(dump, card));
+        if (!stuck && onCard && price && *price > 0 && coins >= *price && have < want) {
+            countBeforeBuy_ = have;
+            Lines press;
+            press["press"] = "Button/buybt.png";
+            Lines lines = waitFrames(2);
+            lines.insert(lines.begin(), press);
+            return lines;
+        }
+        done_.insert(kind);
+        selecting_ = 0;
+    }
+    for (const ItemStock& entry : stock_) {
+        if (done_.contains(entry.kind)) continue;
+        for (const ShownCard& card : shown) {
+            if (card.kind != entry.kind) continue;
+            if (card.count >= entry.count) break;
+            selecting_ = card.kind;
+            return tapAt(card.x, card.y);
+        }
+        // Not on sale in this event, or stocked already.
+        done_.insert(entry.kind);
+    }
+    Lines start;
+    start["press"] = "Button/startbtn.png";
+    done_.clear();
+    return Lines::array({start, waitFrames(2)[0]});
+}
+
+std::optional<ShownCard> itemToUse(EventBot& bot, const Dump& dump) {
+    if (!counter(dump, "m_bPlaying")) return std::nullopt;
+    const RoundView round = viewRound(dump);
+    if (round.itemsUsed >= kItemsPerRound) return std::nullopt;
+    for (const ShownCard& card : playCards(dump))
+        if (card.count > 0 && bot.wantsItem(card.kind, round, dump)) return card;
+    return std::nullopt;
+}
+
+}  // namespace desktop::autoplay
