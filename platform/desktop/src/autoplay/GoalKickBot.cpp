@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "BotTable.h"
+#include "Items.h"
 #include "Looks.h"
 
 namespace desktop::autoplay {
@@ -17,11 +18,14 @@ constexpr float kSwipeLength = 300;
 constexpr float kSwipeSeconds = 0.2f;
 constexpr float kKickSpeed = kSwipeLength / ((kSwipeSeconds + kFrame) * 30) * kPointsPerMetre;
 constexpr float kKickDelay = kSwipeSeconds + 2 * kFrame;
-constexpr float kGravity = 10 * kPointsPerMetre;
-// The goal slides between the bottom of the screen and the top of the pitch.
+// The goal slides between the bottom of the screen and the top of the pitch, the figures
+// between a tenth of the screen and the top of the pitch.
 constexpr float kPitchTop = 0.9f * kH;
 constexpr float kFigureBottom = 0.1f * kH;
-constexpr float kTurnMargin = 0.06f;
+// Where the mouth's bars stop a ball: its centre within this of the goal's middle gets in.
+constexpr float kMouthHalf = 112;
+// Heights the aim may take inside the mouth, tried in this order when a figure is in the way.
+constexpr float kAimOffsets[] = {0, 40, -40, 80, -80};
 
 std::optional<Dump> ballAtKicker(const Dump& dump) {
     for (const Dump& body : dump["bodies"])
@@ -35,18 +39,28 @@ std::optional<Dump> goal(const Dump& dump) {
     return std::nullopt;
 }
 
-// Whether a figure standing guard (sliding between the pitch's edges) is where the ball crosses
-// its line, for a kick leaving (bx, by) at (ax, rise).
-bool figureInTheWay(const Dump& dump, float bx, float by, float ax, float rise, float radius) {
+// The slide of a goal or figure as the dump shows it; `paused` holds it where it stands.
+Slider slider(const Dump& body, float lower, bool paused) {
+    const float half = height(body) / 2;
+    return {y(body), paused ? 0 : vy(body),           half, kPitchTop,
+            lower,   paused ? 0 : std::fabs(vy(body))};
+}
+
+// Whether a figure is where the ball crosses its line, for a kick leaving (bx, by) at (ax, ay)
+// after `delay` seconds.
+bool figureInTheWay(const Dump& dump, float bx, float by, float ax, float ay, float delay,
+                    float radius, bool paused) {
     for (const Dump& figure : dump["bodies"]) {
         if (!drawnWith(figure, "Image/goalpost/obstacle")) continue;
-        const float t = (x(figure) - bx) / ax;
-        if (t <= 0) continue;
-        const float half = height(figure) / 2;
-        const float fy =
-            folded(y(figure), vy(figure), kKickDelay + t, kFigureBottom + half, kPitchTop - half);
-        const float ballY = by + rise * t - 0.5f * kGravity * t * t;
-        if (std::fabs(ballY - fy) < half + radius) return true;
+        if (!paused && vy(figure) == 0) return true;  // about to turn: its next move is unsure
+        const float reach = width(figure) / 2 + radius;
+        for (const float edge : {x(figure) + reach, x(figure) - reach}) {
+            const float t = (edge - bx) / ax;
+            if (t <= 0) continue;
+            const Slider s =
+                slideFrames(slider(figure, kFigureBottom, paused), framesIn(delay + t));
+            if (std::fabs(by + ay * t - s.y) < height(figure) / 2 + radius + 6) return true;
+        }
     }
     return false;
 }
@@ -57,28 +71,33 @@ class GoalKickBot final : public EventBot {
         const auto ball = ballAtKicker(dump);
         const auto post = goal(dump);
         if (!readyToShoot(dump) || !ball || !post) return waitFrames(5);
-        const float half = height(*post) / 2;
-        const float dx = x(*ball) - x(*post);
-        // The flight that meets the goal: its time from the kick's speed, the ball's drop under
-        // gravity made up by aiming higher.
-        float t = dx / kKickSpeed, rise = 0;
-        for (int pass = 0; pass < 6; ++pass) {
-            const float ty = folded(y(*post), vy(*post), kKickDelay + t, half, kPitchTop - half);
-            rise = (ty - y(*ball) + 0.5f * kGravity * t * t) / t;
-            const float across = kKickSpeed * kKickSpeed - rise * rise;
-            if (across <= 0) return waitFrames(1);
-            t = dx / std::sqrt(across);
+        const RoundView round = viewRound(dump);
+        const float bx = x(*ball), by = y(*ball), radius = width(*ball) / 2;
+        // The ball is in once its centre passes the front of the mouth.
+        const float dx = bx - (x(*post) + width(*post) / 2 + radius / 2);
+        const float longest = kKickDelay + dx / kKickSpeed * 1.2f;
+        const bool paused = round.pauseLeft > longest + 0.1f;
+        // A goal at rest is turning (or waits for the pause to end): its next move is unsure.
+        if (!paused && (vy(*post) == 0 || round.pauseLeft > 0)) return waitFrames(1);
+        for (const float offset : kAimOffsets) {
+            float t = dx / kKickSpeed, rise = 0;
+            for (int pass = 0; pass < 4; ++pass) {
+                const Slider s = slideFrames(slider(*post, 0, paused), framesIn(kKickDelay + t));
+                rise = (s.y + offset - by) / t;
+                const float across = kKickSpeed * kKickSpeed - rise * rise;
+                if (across <= 0) return waitFrames(1);
+                t = dx / std::sqrt(across);
+            }
+            const float ax = -dx / t;
+            if (figureInTheWay(dump, bx, by, ax, rise, kKickDelay, radius, paused)) continue;
+            const float n = std::sqrt(ax * ax + rise * rise);
+            const float kx = 0.9f * kW, ky = 0.5f * kH;
+            Lines lines = swipe(kx, ky, kx + ax / n * kSwipeLength, ky + rise / n * kSwipeLength,
+                                kSwipeSeconds);
+            lines.push_back(waitFrames(5)[0]);
+            return lines;
         }
-        if (turnsNear(y(*post), vy(*post), kKickDelay + t, half, kPitchTop - half, kTurnMargin))
-            return waitFrames(1);
-        const float ax = -dx / t, n = std::sqrt(ax * ax + rise * rise);
-        if (figureInTheWay(dump, x(*ball), y(*ball), ax, rise, width(*ball) / 2))
-            return waitFrames(1);
-        const float kx = 0.9f * kW, ky = 0.5f * kH;
-        Lines lines =
-            swipe(kx, ky, kx + ax / n * kSwipeLength, ky + rise / n * kSwipeLength, kSwipeSeconds);
-        lines.push_back(waitFrames(5)[0]);
-        return lines;
+        return waitFrames(1);
     }
 };
 

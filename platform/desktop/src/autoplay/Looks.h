@@ -91,6 +91,39 @@ inline constexpr float kFrame = 1.0f / 60;
     return false;
 }
 
+/// A body sliding up and down as the goal, the hoop and their guards slide: every frame a step
+/// at its velocity, then the turn rules on its edges (it stops a frame at each end, then turns).
+struct Slider {
+    float y = 0, vy = 0;         ///< centre and velocity, points and points per second
+    float half = 0;              ///< half its height
+    float upper = 0, lower = 0;  ///< the heights its top and bottom turn at
+    float speed = 0;             ///< points per second while it moves
+};
+
+/// The slider after `frames` frames of the game.
+[[nodiscard]] inline Slider slideFrames(Slider s, int frames) {
+    for (int i = 0; i < frames; ++i) {
+        s.y += s.vy * kFrame;
+        const float top = s.y + s.half, bottom = s.y - s.half;
+        if (s.vy == 0 && top < s.upper)
+            s.vy = s.speed;
+        else if (s.vy > 0 && top >= s.upper)
+            s.vy = 0;
+        else if (s.vy == 0 && top >= s.upper)
+            s.vy = -s.speed;
+        else if (s.vy < 0 && bottom <= s.lower)
+            s.vy = 0;
+        else if (s.vy == 0 && bottom <= s.lower)
+            s.vy = s.speed;
+    }
+    return s;
+}
+
+/// Frames in `seconds`, to the nearest.
+[[nodiscard]] inline int framesIn(float seconds) {
+    return int(std::lround(seconds / kFrame));
+}
+
 [[nodiscard]] inline Lines waitFrames(int frames) {
     return Lines::array({Lines{{"frames", frames}}});
 }
