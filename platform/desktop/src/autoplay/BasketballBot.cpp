@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "BotTable.h"
+#include "Items.h"
 #include "Looks.h"
 
 namespace desktop::autoplay {
@@ -16,7 +17,6 @@ constexpr float kGravity = 30 * kPointsPerMetre;  // points/s^2 at 1280 x 720
 // Defenders slide between these heights.
 constexpr float kDefenderBottom = 0.1f * kH;
 constexpr float kCourtTop = 0.9f * kH;
-constexpr float kTurnMargin = 0.06f;
 
 std::optional<Dump> ballInHands(const Dump& dump) {
     for (const Dump& body : dump["bodies"]) {
@@ -41,21 +41,73 @@ std::optional<Lob> lobTo(float bx, float by, float rx, float ry) {
     return Lob{speed, dx / (speed * c)};
 }
 
-// Whether a defender sliding between the court's edges is where the lob crosses its line.
-bool defenderInTheWay(const Dump& dump, float bx, float by, float speed, float delay,
-                      float radius) {
+// Where the net's scoring line is, from the hoop's centre: the middle of the net's top edge.
+struct Basket {
+    float dx = 0, dy = 0;
+};
+Basket basketOf(const Dump& dump, const Dump& hoop) {
+    for (const Dump& entry : dump["layout"]) {
+        if (!drawnWith(entry, "Image/Basketball/720/net.png")) continue;
+        const auto& r = entry["rect"];
+        return {r[0].get<float>() + r[2].get<float>() / 2 - x(hoop),
+                r[1].get<float>() + r[3].get<float>() - y(hoop)};
+    }
+    // The net is drawn below the rim, a sixth of the hoop down.
+    return {0.08f * width(hoop), -0.17f * height(hoop)};
+}
+
+// The slide of the hoop or a defender as the dump shows it; `paused` holds it where it stands.
+Slider slider(const Dump& body, float lower, bool paused) {
+    const float speed = paused ? 0 : std::fabs(vy(body));
+    return {y(body), paused ? 0 : vy(body), height(body) / 2, kCourtTop, lower, speed};
+}
+
+// Whether a defender is where the lob crosses its line, the ball leaving after `delay` frames.
+bool defenderInTheWay(const Dump& dump, float bx, float by, float speed, int delay, float radius,
+                      bool paused) {
     const float across = speed * std::cos(kAngle), up = speed * std::sin(kAngle);
     for (const Dump& defender : dump["bodies"]) {
         if (!drawnWith(defender, "Image/Basketball/obstacle")) continue;
-        const float t = (bx - x(defender)) / across;
-        if (t <= 0) continue;
-        const float half = height(defender) / 2;
-        const float dy =
-            folded(y(defender), vy(defender), delay + t, kDefenderBottom + half, kCourtTop - half);
-        const float ballY = by + up * t - 0.5f * kGravity * t * t;
-        if (std::fabs(ballY - dy) < half + radius) return true;
+        if (!paused && vy(defender) == 0) return true;  // about to turn: its next move is unsure
+        const float reach = width(defender) / 2 + radius;
+        for (const float edge : {x(defender) + reach, x(defender) - reach}) {
+            const float t = (bx - edge) / across;
+            if (t <= 0) continue;
+            const Slider s =
+                slideFrames(slider(defender, kDefenderBottom, paused), delay + framesIn(t));
+            const float ballY = by + up * t - 0.5f * kGravity * t * t;
+            if (std::fabs(ballY - s.y) < height(defender) / 2 + radius + 6) return true;
+        }
     }
     return false;
+}
+
+// Whether the ball comes down into the net steeply enough as the hoop sees it: a hoop sinking
+// with the ball (or turning under it) meets it side-on, and the rim's front knocks it away.
+bool dropsSteeply(const Dump& hoop, const Lob& lob, int delay) {
+    constexpr float kSteepest = 0.9f;  // fall over travel, relative to the hoop
+    constexpr int kApproach = 6;       // frames before the basket the check looks at
+    const float across = lob.speed * std::cos(kAngle), up = lob.speed * std::sin(kAngle);
+    const Slider start = slider(hoop, 0, false);
+    for (int back = 0; back <= kApproach; back += kApproach / 2) {
+        const float t = lob.flight - back * kFrame;
+        const Slider s = slideFrames(start, delay + framesIn(t));
+        if (up - kGravity * t - s.vy > -kSteepest * across) return false;
+    }
+    return true;
+}
+
+// The flick that throws at `speed` along the lob's angle, in whole frames.
+struct Flick {
+    float length = 0;
+    int frames = 0;
+};
+Flick flickFor(float speed) {
+    // Metres per second back into a flick: 50 points per second for each. The finger is down
+    // one frame before its first move and lifts one frame after its last.
+    const float perSecond = speed / kPointsPerMetre * 50;
+    const float frames = std::floor(0.3f * kW / perSecond / kFrame);
+    return {perSecond * frames * kFrame, int(frames)};
 }
 
 class BasketballBot final : public EventBot {
@@ -64,35 +116,34 @@ class BasketballBot final : public EventBot {
         const auto ball = ballInHands(dump);
         const auto hoop = firstBody(dump, "Image/Basketball/720/goalpost.png");
         if (!readyToShoot(dump) || !ball || !hoop) return waitFrames(5);
+        const RoundView round = viewRound(dump);
         const float bx = x(*ball), by = y(*ball), radius = width(*ball) / 2;
-        const float hh = height(*hoop);
-        // The ball's centre a radius above the middle of the rim, so it clears the rim's front.
-        const float rx = x(*hoop) + 0.08f * width(*hoop);
+        // A basket counts when the top of the ball drops past the top of the net over its middle:
+        // the ball's centre is aimed at that crossing.
+        const Basket basket = basketOf(dump, *hoop);
+        const float rx = x(*hoop) + basket.dx;
+        const bool paused = round.pauseLeft > 2.0f;
+        const bool still = round.round < 3 && round.target > 0;
+        if (!paused && !still && (vy(*hoop) == 0 || round.pauseLeft > 0)) return waitFrames(1);
         float hoopY = y(*hoop);
         std::optional<Lob> lob;
-        for (int pass = 0; pass < 4; ++pass) {
-            lob = lobTo(bx, by, rx, hoopY - 0.17f * hh + radius);
+        Flick flick;
+        // The world steps gravity once a frame, which drops a ball a little below the smooth
+        // arc: half a frame's fall per frame flown, made up by aiming that much higher.
+        float stepDrop = 0;
+        for (int pass = 0; pass < 5; ++pass) {
+            lob = lobTo(bx, by, rx, hoopY + basket.dy - 0.8f * radius + stepDrop);
             if (!lob) return waitFrames(5);
-            // Where the hoop will be, folded back at the ends of its slide.
-            const float low = hh / 2, high = 0.9f * kH - hh / 2;
-            float at = y(*hoop) + vy(*hoop) * (lob->flight + 3 * kFrame);
-            if (at > high) at = 2 * high - at;
-            if (at < low) at = 2 * low - at;
-            hoopY = std::clamp(at, low, high);
+            flick = flickFor(lob->speed);
+            stepDrop = 0.5f * kGravity * kFrame * lob->flight;
+            const int delay = flick.frames;
+            hoopY = slideFrames(slider(*hoop, 0, paused || still), delay + framesIn(lob->flight)).y;
         }
-        // Metres per second back into a flick: 50 points per second for each. The finger is
-        // down one frame before its first move and lifts one frame after its last.
-        const float flick = lob->speed / kPointsPerMetre * 50;
-        const float frames = std::floor(0.3f * kW / flick / kFrame);
-        const float length = flick * frames * kFrame;
-        const float low = hh / 2, high = kCourtTop - hh / 2;
-        if (vy(*hoop) != 0 &&
-            turnsNear(y(*hoop), vy(*hoop), lob->flight + 3 * kFrame, low, high, kTurnMargin))
+        if (!paused && !still && !dropsSteeply(*hoop, *lob, flick.frames)) return waitFrames(1);
+        if (defenderInTheWay(dump, bx, by, lob->speed, flick.frames + 1, radius, paused))
             return waitFrames(1);
-        if (defenderInTheWay(dump, bx, by, lob->speed, (frames + 2) * kFrame, radius))
-            return waitFrames(1);
-        Lines lines = swipe(bx, by, bx - length * std::cos(kAngle), by + length * std::sin(kAngle),
-                            (frames - 1) * kFrame);
+        Lines lines = swipe(bx, by, bx - flick.length * std::cos(kAngle),
+                            by + flick.length * std::sin(kAngle), (flick.frames - 1) * kFrame);
         lines.push_back(waitFrames(5)[0]);
         return lines;
     }
