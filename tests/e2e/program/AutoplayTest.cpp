@@ -94,6 +94,31 @@ TEST(AutoplayFlagsTest, GamesAreCountedAndEachStartsAfresh) {
     EXPECT_EQ(json::parse(first)["seed"], 10);
     EXPECT_EQ(json::parse(second)["seed"], 11) << "each game has its own seed";
     EXPECT_EQ(json::parse(second)["continues"], 0);
+    EXPECT_EQ(json::parse(second)["career"], false);
+    EXPECT_EQ(json::parse(second)["purse"], 0) << "nothing carried over: " << second;
+}
+
+TEST(AutoplayFlagsTest, ACareerCarriesTheCoinsAndSpendsThemInTheShop) {
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("tw-e2e-autoplay-career-" + std::to_string(::getpid()));
+    const Finished run =
+        e2e::run({"--headless", "--data-dir", dir.string(), "--asset-dir", TW_ASSET_DIR, "--event",
+                  "1", "--autoplay", "--seed", "1", "--games", "2", "--career"});
+    std::filesystem::remove_all(dir);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    std::istringstream lines(run.out);
+    std::string firstLine, secondLine;
+    ASSERT_TRUE(std::getline(lines, firstLine) && std::getline(lines, secondLine)) << run.out;
+    const json first = json::parse(firstLine), second = json::parse(secondLine);
+    EXPECT_EQ(first["career"], true);
+    EXPECT_EQ(first["purse"], 0) << "a career starts from nothing saved";
+    ASSERT_EQ(first["continues"], 0) << firstLine;
+    ASSERT_GT(first["coins"], 300) << firstLine;
+    // The first game's coins were banked and saved, then found by the second game.
+    EXPECT_EQ(second["purse"], first["coins"]) << secondLine;
+    int bought = 0;
+    for (const auto& count : second["items_bought"]) bought += count.get<int>();
+    EXPECT_GT(bought, 0) << "the coins buy items in the menu: " << secondLine;
 }
 
 TEST(AutoplayFlagsTest, AutoplayWithoutAnEventIsRefused) {

@@ -15,17 +15,16 @@ std::optional<std::string> GameWatch::look(const Dump& dump) {
     const bool playing = counter(dump, "m_bPlaying");
     const int round = counter(dump, "m_iRound");
     const int points = counter(dump, "m_iPoint");
-    // The pre-game menu's shopping is not part of a round.
-    const bool begun = round_ > 0 || playing || boxOpen;
-    if (begun && round > round_) {
+    if (round > round_) {
         round_ = round;
         roundStart_[round] = time_;
         startPoints_[round] = points;
     }
-    if (begun) {
-        int& best = bestPoints_[round];
-        best = std::max(best, points);
-    }
+    // The pre-game menu's shopping is not part of the first round.
+    begun_ = begun_ || playing || boxOpen;
+    if (!begun_) roundStart_[round_] = time_;
+    int& best = bestPoints_[round];
+    best = std::max(best, points);
     coins_ = std::max(coins_, counter(dump, "m_iEarnCoin"));
     if (!ranking_ && round_ > kLastRound) return "cleared";
     if (untilRound_ > 0 && round_ >= untilRound_) return "round reached";

@@ -38,6 +38,7 @@ class GameWatch {
     int untilRound_ = 0;
     bool ranking_ = false;
     bool played_ = false;
+    bool begun_ = false;
     int round_ = 0;
     std::map<int, int> bestPoints_, startPoints_;
     std::map<int, double> roundStart_;

@@ -1,4 +1,4 @@
-#include "Items.h"
+#include "desktop/autoplay/Items.h"
 
 #include <cmath>
 #include <regex>
@@ -13,6 +13,13 @@ const std::regex kCardPicture(R"(Item/item0([1-6])\.png)");
 const std::regex kCoinText(R"(^ {5}(\d+) {2}$)");
 const std::regex kPriceText(R"((?:Price|가격) : (\d+))");
 const std::regex kScoreText(R"(Point : (\d+) / (\d+))");
+
+// A list section of the dump; an empty one when the dump holds none.
+const Dump& section(const Dump& dump, const char* name) {
+    static const Dump kNone = Dump::array();
+    const auto found = dump.find(name);
+    return found != dump.end() && found->is_array() ? *found : kNone;
+}
 
 float centreX(const Dump& entry) {
     return entry["rect"][0].get<float>() + entry["rect"][2].get<float>() / 2;
@@ -34,7 +41,7 @@ int countOn(const Dump& layout, std::size_t card) {
 
 std::vector<ShownCard> cards(const Dump& dump, bool inMenu) {
     std::vector<ShownCard> found;
-    const Dump& layout = dump["layout"];
+    const Dump& layout = section(dump, "layout");
     for (std::size_t i = 0; i < layout.size(); ++i) {
         const Dump& entry = layout[i];
         if (entry["kind"] != "sprite" || !entry["picture"].is_string()) continue;
@@ -49,7 +56,7 @@ std::vector<ShownCard> cards(const Dump& dump, bool inMenu) {
 }
 
 std::optional<int> labelNumber(const Dump& dump, const std::regex& pattern) {
-    for (const Dump& label : dump["labels"]) {
+    for (const Dump& label : section(dump, "labels")) {
         std::smatch match;
         const std::string& text = label["text"].get_ref<const std::string&>();
         if (std::regex_search(text, match, pattern)) return std::stoi(match[1]);
@@ -58,7 +65,7 @@ std::optional<int> labelNumber(const Dump& dump, const std::regex& pattern) {
 }
 
 bool menuShown(const Dump& dump) {
-    for (const Dump& item : dump["menus"])
+    for (const Dump& item : section(dump, "menus"))
         if (item["picture"] == "Button/startbtn.png") return true;
     return false;
 }
@@ -100,7 +107,7 @@ std::optional<int> shownPrice(const Dump& dump) {
 }
 
 bool selected(const Dump& dump, const ShownCard& card) {
-    for (const Dump& entry : dump["layout"]) {
+    for (const Dump& entry : section(dump, "layout")) {
         if (entry["kind"] != "sprite" || entry["picture"] != "Item/select.png") continue;
         return std::fabs(centreX(entry) - card.x) < 2 && std::fabs(centreY(entry) - card.y) < 2;
     }
@@ -119,7 +126,7 @@ RoundView viewRound(const Dump& dump) {
         view.pauseLeft = event.value("m_fPauseTime", 0.0f);
         view.clearLeft = event.value("m_fClearTime", 0.0f);
     }
-    for (const Dump& label : dump["labels"]) {
+    for (const Dump& label : section(dump, "labels")) {
         std::smatch match;
         const std::string& text = label["text"].get_ref<const std::string&>();
         if (!std::regex_search(text, match, kScoreText)) continue;

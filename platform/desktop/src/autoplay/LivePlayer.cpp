@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Boxes.h"
+#include "desktop/autoplay/Items.h"
 #include "desktop/scenario/Dump.h"
 #include "desktop/scenario/GameState.h"
 #include "desktop/scenario/SceneQuery.h"
@@ -85,10 +86,15 @@ Dump liveDump() {
     dump["bodies"] = scenario::collectEventBodies();
     dump["boxes"] = scenario::collectBoxes();
     dump["menus"] = scenario::collectMenus();
+    dump["labels"] = scenario::collectLabels();
+    dump["layout"] = scenario::collectLayout();
     return dump;
 }
 
-LivePlayer::LivePlayer(int event, float dt) : bot_(makeEventBot(event)), steps_(dt) {}
+LivePlayer::LivePlayer(int event, float dt)
+    : bot_(makeEventBot(event)),
+      steps_(dt),
+      shop_(bot_ ? bot_->itemStock() : std::vector<ItemStock>{}) {}
 
 void LivePlayer::frame() {
     if (!bot_) return;
@@ -98,6 +104,11 @@ void LivePlayer::frame() {
     if (auto answer = answerBoxes(dump)) {
         steps_.add(bot_->release());
         steps_.add(answer->lines);
+    } else if (auto touches = shop_.step(dump)) {
+        steps_.add(*touches);
+    } else if (const auto card = itemToUse(*bot_, dump)) {
+        steps_.add(bot_->release());
+        steps_.add(tapAt(card->x, card->y));
     } else {
         steps_.add(bot_->play(dump));
     }

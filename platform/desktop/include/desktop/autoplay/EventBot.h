@@ -30,6 +30,11 @@ struct RoundView {
     int bonusBalls = 0;
     /// Points still missing for the round's target (0 when met or unknown).
     [[nodiscard]] int shortBy() const { return target > points ? target - points : 0; }
+    /// Whether the balls left, scoring `perBall` points each as a sure hand would nearly always
+    /// make them, might still fall short of the target.
+    [[nodiscard]] bool atRisk(float perBall) const {
+        return shortBy() > 0 && float(shortBy()) > 0.8f * perBall * float(balls);
+    }
 };
 
 /// The shared rule for the kinds every event uses alike: more balls when the last one is in

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "desktop/autoplay/EventBot.h"
+#include "desktop/autoplay/Items.h"
 
 namespace desktop::autoplay {
 
@@ -41,10 +42,11 @@ class LivePlayer {
   private:
     std::unique_ptr<EventBot> bot_;
     FrameSteps steps_;
+    MenuShop shop_;
 };
 
 /// The sections of a dump the bots read, from the running scene: time, event, bodies, boxes,
-/// menus and globals.
+/// menus, labels and layout.
 [[nodiscard]] Dump liveDump();
 
 }  // namespace desktop::autoplay
