@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Measures how far a good player gets in every event: the autoplay bot plays 20 stage games per
 event (seeds 1..20, each from a fresh start) and the table of rounds reached, where the games
-end and the seconds each round takes is written as Markdown.
+end and the seconds each round takes is written as Markdown; then 20 games per event as one
+career (the coins, items and records of each game carried into the next, items bought in the
+menu and used in play) and three ranking games.
 
     bench/balance.py build/platform/desktop/tumblewick build/assets docs/balance.md [seeds]
 """
@@ -20,12 +22,13 @@ EVENTS = {1: "Goal kick", 2: "Can knock-down", 3: "Basketball", 4: "Golf", 5: "S
 LAST_ROUND = 15
 
 
-def play(program, assets, event, seeds, mode="stage"):
+def play(program, assets, event, seeds, mode="stage", career=False):
     with tempfile.TemporaryDirectory(prefix="tw-balance-") as data:
         env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
         out = subprocess.run(
             [program, "--headless", "--data-dir", data, "--asset-dir", assets, "--event",
-             str(event), "--autoplay", "--start", mode, "--seed", "1", "--games", str(seeds)],
+             str(event), "--autoplay", "--start", mode, "--seed", "1", "--games", str(seeds)] +
+            (["--career"] if career else []),
             env=env, check=True, capture_output=True, text=True).stdout
     return [json.loads(line) for line in out.splitlines() if line.strip()]
 
@@ -55,6 +58,17 @@ def event_rows(event, games):
     return summary, f"| {EVENTS[event]} | {ending} |", f"| {EVENTS[event]} | {seconds} |"
 
 
+def career_row(event, games):
+    rounds = [g["round"] for g in games]
+    cleared = [n for n, g in enumerate(games, start=1) if g["reason"] == "cleared"]
+    bought = [sum(g["items_bought"][k] for g in games) for k in range(5)]
+    used = [sum(g["items_used"][k] for g in games) for k in range(5)]
+    return (f'| {EVENTS[event]} | {median(rounds):g} | {max(rounds)} | {min(rounds)} | '
+            f'{len(cleared)}/{len(games)} | {cleared[0] if cleared else "-"} | '
+            f'{sum(g["continues"] for g in games)} | {" ".join(map(str, bought))} | '
+            f'{" ".join(map(str, used))} | {games[-1]["purse"]} |')
+
+
 def main():
     if len(sys.argv) < 4:
         sys.exit(__doc__)
@@ -62,6 +76,8 @@ def main():
     seeds = int(sys.argv[4]) if len(sys.argv) > 4 else 20
     with concurrent.futures.ThreadPoolExecutor(max_workers=2) as pool:
         results = dict(zip(EVENTS, pool.map(lambda e: play(program, assets, e, seeds), EVENTS)))
+        careers = dict(zip(EVENTS, pool.map(
+            lambda e: play(program, assets, e, seeds, career=True), EVENTS)))
         ranking = dict(zip(EVENTS, pool.map(lambda e: play(program, assets, e, 3, "ranking"),
                                             EVENTS)))
     rows = [event_rows(event, results[event]) for event in EVENTS]
@@ -90,6 +106,17 @@ def main():
         "| Event | seconds |",
         "|---|---|",
         *[r[2] for r in rows],
+        "",
+        "## A career (the same seeds as one player's games, one after another)",
+        "",
+        "Each game starts from what the games before it saved: coins, items and records. The "
+        "bot buys its event's items in the pre-game menu while the coins cover them and uses "
+        "them in play when a round's balls might not make its target (at most three a round).",
+        "",
+        "| Event | median | best | worst | cleared all 15 | first game to clear | continues "
+        "bought | items bought (kinds 1-5) | items used (kinds 1-5) | coins before the last game |",
+        "|---|---|---|---|---|---|---|---|---|---|",
+        *[career_row(event, careers[event]) for event in EVENTS],
         "",
         "## A minute's ranking game (seeds 1..3: points)",
         "",

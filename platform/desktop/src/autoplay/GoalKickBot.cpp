@@ -45,6 +45,9 @@ Slider slider(const Dump& body, float lower, bool paused) {
     return {y(body), paused ? 0 : vy(body),           half, kPitchTop,
             lower,   paused ? 0 : std::fabs(vy(body))};
 }
+// A ranking game's goal turns at points drawn afresh at each stop: it is taken to turn at the
+// stage game's, and a kick that would meet it near a turn is held, a turn being unsure there.
+constexpr float kRankingTurnMargin = 0.06f;
 
 // Whether a figure is where the ball crosses its line, for a kick leaving (bx, by) at (ax, ay)
 // after `delay` seconds.
@@ -102,6 +105,7 @@ class GoalKickBot final : public EventBot {
         const float dx = bx - (x(*post) + width(*post) / 2 + radius / 2);
         const float longest = kKickDelay + dx / kKickSpeed * 1.2f;
         const bool paused = round.pauseLeft > longest + 0.1f;
+        const bool ranking = round.round == kRankingRound;
         // A goal at rest is turning (or waits for the pause to end): its next move is unsure.
         if (!paused && (vy(*post) == 0 || round.pauseLeft > 0)) return waitFrames(1);
         for (const float offset : kAimOffsets) {
@@ -113,6 +117,10 @@ class GoalKickBot final : public EventBot {
                 if (across <= 0) return waitFrames(1);
                 t = dx / std::sqrt(across);
             }
+            const float half = height(*post) / 2;
+            if (ranking && turnsNear(y(*post), vy(*post), kKickDelay + t, half, kPitchTop - half,
+                                     kRankingTurnMargin))
+                return waitFrames(1);
             const float ax = -dx / t;
             if (figureInTheWay(dump, bx, by, ax, rise, kKickDelay, radius, paused)) continue;
             const float n = std::sqrt(ax * ax + rise * rise);

@@ -18,15 +18,17 @@ inline constexpr float kFrame = 1.0f / 60;
 
 /// Whether a body is drawn with a picture whose file name starts with `prefix`.
 [[nodiscard]] inline bool drawnWith(const Dump& body, std::string_view prefix) {
-    const auto& picture = body["picture"];
-    return picture.is_string() && picture.get_ref<const std::string&>().starts_with(prefix);
+    // Layout entries such as labels have no picture at all.
+    const auto picture = body.find("picture");
+    return picture != body.end() && picture->is_string() &&
+           picture->get_ref<const std::string&>().starts_with(prefix);
 }
 
 /// Whether a body's picture file name holds `part`.
 [[nodiscard]] inline bool pictureHas(const Dump& body, std::string_view part) {
-    const auto& picture = body["picture"];
-    return picture.is_string() &&
-           picture.get_ref<const std::string&>().find(part) != std::string::npos;
+    const auto picture = body.find("picture");
+    return picture != body.end() && picture->is_string() &&
+           picture->get_ref<const std::string&>().find(part) != std::string::npos;
 }
 
 /// The first body whose picture starts with `prefix`.
@@ -123,6 +125,9 @@ struct Slider {
 [[nodiscard]] inline int framesIn(float seconds) {
     return int(std::lround(seconds / kFrame));
 }
+
+/// A ranking game's round number: its goal or hoop turns at points drawn afresh at each stop.
+inline constexpr int kRankingRound = 100;
 
 [[nodiscard]] inline Lines waitFrames(int frames) {
     return Lines::array({Lines{{"frames", frames}}});
