@@ -79,7 +79,9 @@ int stockOf(const std::vector<ShownCard>& shown, int kind) {
 }  // namespace
 
 bool usualItemUse(int kind, const RoundView& round) {
-    if (round.shortBy() == 0) return false;
+    // A round whose score line shows no target (the can knock-down's, over once every can is
+    // down) is unmet while it is played.
+    if (round.target > 0 && round.shortBy() == 0) return false;
     switch (kind) {
         case 1:
             return round.seconds <= 2 && round.balls >= 2;

@@ -39,7 +39,8 @@ struct RoundView {
 
 /// The shared rule for the kinds every event uses alike: more balls when the last one is in
 /// hand and the target is not met, more time when the clock is about to stop a round still
-/// short. Pause, bonus balls and clear are the events' own.
+/// short (a round whose score line shows no target is short while it lasts). Pause, bonus balls
+/// and clear are the events' own.
 [[nodiscard]] bool usualItemUse(int kind, const RoundView& round);
 
 class EventBot {
