@@ -11,7 +11,8 @@
 #include <optional>
 #include <string>
 
-#include "BasketballBot.h"
+#include "BasketballDump.h"
+#include "PlatformBot.h"
 #include "Program.h"
 
 namespace e2e {
@@ -65,20 +66,15 @@ class BasketballGameTest : public ::testing::Test {
     }
     // One look at the court: a lob when a ball waits in the hands, else a few frames.
     void ShootOrWait(const json& dump) {
-        const auto ball = BallInHands(dump, kScreen);
-        const auto hoop = Body(dump, kScreen.hoopPicture());
-        const bool ready = dump["event"]["m_iShotState"] == 1 && dump["event"]["m_iBall"] > 0;
-        if (ready && ball && hoop) {
-            Send(AimedSwipe(*ball, *hoop, kScreen));
-            ++shots;
-        } else {
-            Send({{"frames", 5}});
-        }
+        const auto lines = bot.touches(dump);
+        shots += PlatformBot::shoots(lines);
+        for (const json& line : lines) Send(line);
     }
 
     std::filesystem::path dir;
     std::optional<Program> program;
     int shots = 0;
+    PlatformBot bot{3};
 };
 
 TEST_F(BasketballGameTest, AimedLobsClearTwoRoundsThenTheGameEndsInItsResultPanel) {

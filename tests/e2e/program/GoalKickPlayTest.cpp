@@ -12,7 +12,8 @@
 #include <optional>
 #include <string>
 
-#include "GoalKickBot.h"
+#include "GoalKickDump.h"
+#include "PlatformBot.h"
 #include "Program.h"
 
 namespace e2e {
@@ -70,16 +71,12 @@ TEST_F(GoalKickPlayTest, AimedSwipesClearRoundOneAndRoundTwoIsAnnounced) {
     ASSERT_EQ(dump["event"]["m_bPlaying"], true);
 
     int shots = 0;
+    PlatformBot bot(1);
     for (int look = 0; look < 400 && dump["event"]["m_iRound"] == 1; ++look) {
-        const auto ball = BallAtKicker(dump);
-        const auto goal = Body(dump, "Image/goalpost/720/goalpost-1.png");
-        ASSERT_TRUE(goal.has_value());
-        if (dump["event"]["m_iShotState"] == 1 && ball && dump["event"]["m_iBall"] > 0) {
-            Send(AimedSwipe(*ball, *goal));
-            ++shots;
-        } else {
-            Send({{"frames", 5}});
-        }
+        ASSERT_TRUE(Body(dump, "Image/goalpost/720/goalpost-1.png").has_value());
+        const auto lines = bot.touches(dump);
+        shots += PlatformBot::shoots(lines);
+        for (const json& line : lines) Send(line);
         dump = Dump();
         ASSERT_TRUE(dump.is_object());
     }

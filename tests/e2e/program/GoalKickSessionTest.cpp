@@ -13,7 +13,8 @@
 #include <optional>
 #include <string>
 
-#include "GoalKickBot.h"
+#include "GoalKickDump.h"
+#include "PlatformBot.h"
 #include "Program.h"
 #include "eng/Settings.h"
 
@@ -117,15 +118,10 @@ TEST_F(GoalKickSessionTest, APlayedSessionSurvivesARestart) {
     EXPECT_EQ(dump["event"]["m_iTime"], time + 5);
     EXPECT_EQ(dump["globals"]["g_Itemcount"][0], 1);
 
+    PlatformBot bot(1);
     for (int look = 0; look < 400 && dump["event"]["m_iRound"] == 1; ++look) {
-        const auto ball = BallAtKicker(dump);
-        const auto goal = Body(dump, "Image/goalpost/720/goalpost-1.png");
-        ASSERT_TRUE(goal.has_value());
-        if (dump["event"]["m_iShotState"] == 1 && ball && dump["event"]["m_iBall"] > 0) {
-            Send(AimedSwipe(*ball, *goal));
-        } else {
-            Send({{"frames", 5}});
-        }
+        ASSERT_TRUE(Body(dump, "Image/goalpost/720/goalpost-1.png").has_value());
+        for (const json& line : bot.touches(dump)) Send(line);
         dump = Dump();
     }
     ASSERT_GE(dump["event"]["m_iRound"], 2);
