@@ -9,7 +9,8 @@ namespace desktop::autoplay {
 std::optional<std::string> GameWatch::look(const Dump& dump) {
     time_ = dump["time"].get<double>();
     if (!dump["event"].is_object()) return "stalled";
-    if (!purse_ && dump["globals"].is_object()) purse_ = dump["globals"].value("g_iGameMoney", 0);
+    if (const auto globals = dump.find("globals"); !purse_ && globals != dump.end())
+        if (globals->is_object()) purse_ = globals->value("g_iGameMoney", 0);
     bool boxOpen = false;
     for (const Dump& box : dump["boxes"]) boxOpen = boxOpen || box["open"] == true;
     const bool playing = counter(dump, "m_bPlaying");

@@ -123,10 +123,9 @@ RoundView viewRound(const Dump& dump) {
     view.seconds = counter(dump, "m_iTime");
     view.itemsUsed = counter(dump, "m_iUseItem");
     view.bonusBalls = counter(dump, "m_iBonusBall");
-    const auto& event = dump["event"];
-    if (event.is_object()) {
-        view.pauseLeft = event.value("m_fPauseTime", 0.0f);
-        view.clearLeft = event.value("m_fClearTime", 0.0f);
+    if (const auto event = dump.find("event"); event != dump.end() && event->is_object()) {
+        view.pauseLeft = event->value("m_fPauseTime", 0.0f);
+        view.clearLeft = event->value("m_fClearTime", 0.0f);
     }
     for (const Dump& label : section(dump, "labels")) {
         std::smatch match;

@@ -59,9 +59,9 @@ inline constexpr float kFrame = 1.0f / 60;
 
 /// An event counter of the dump's event section (0 when it is missing).
 [[nodiscard]] inline int counter(const Dump& dump, const char* name) {
-    const auto& event = dump["event"];
-    if (!event.is_object() || !event.contains(name)) return 0;
-    const auto& value = event[name];
+    const auto event = dump.find("event");
+    if (event == dump.end() || !event->is_object() || !event->contains(name)) return 0;
+    const auto& value = (*event)[name];
     return value.is_boolean() ? int(value.get<bool>()) : value.get<int>();
 }
 
