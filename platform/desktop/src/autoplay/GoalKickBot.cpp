@@ -45,9 +45,11 @@ Slider slider(const Dump& body, float lower, bool paused) {
     return {y(body), paused ? 0 : vy(body),           half, kPitchTop,
             lower,   paused ? 0 : std::fabs(vy(body))};
 }
-// A ranking game's goal turns at points drawn afresh at each stop: it is taken to turn at the
-// stage game's, and a kick that would meet it near a turn is held, a turn being unsure there.
-constexpr float kRankingTurnMargin = 0.06f;
+// A ranking game's goal turns at points drawn afresh at each stop, its top at 0.8 h to h and its
+// bottom at 0 to 0.2 h: it is taken to turn halfway into each band, and a kick that would meet
+// it near a turn is held, a turn being unsure there.
+constexpr float kRankingTurnMargin = 0.1f;
+constexpr float kRankingBottom = 0.1f * kH;
 
 // Whether a figure is where the ball crosses its line, for a kick leaving (bx, by) at (ax, ay)
 // after `delay` seconds.
@@ -111,15 +113,16 @@ class GoalKickBot final : public EventBot {
         for (const float offset : kAimOffsets) {
             float t = dx / kKickSpeed, rise = 0;
             for (int pass = 0; pass < 4; ++pass) {
-                const Slider s = slideFrames(slider(*post, 0, paused), framesIn(kKickDelay + t));
+                const Slider s = slideFrames(slider(*post, ranking ? kRankingBottom : 0, paused),
+                                             framesIn(kKickDelay + t));
                 rise = (s.y + offset - by) / t;
                 const float across = kKickSpeed * kKickSpeed - rise * rise;
                 if (across <= 0) return waitFrames(1);
                 t = dx / std::sqrt(across);
             }
             const float half = height(*post) / 2;
-            if (ranking && turnsNear(y(*post), vy(*post), kKickDelay + t, half, kPitchTop - half,
-                                     kRankingTurnMargin))
+            if (ranking && turnsNear(y(*post), vy(*post), kKickDelay + t, kRankingBottom + half,
+                                     kPitchTop - half, kRankingTurnMargin))
                 return waitFrames(1);
             const float ax = -dx / t;
             if (figureInTheWay(dump, bx, by, ax, rise, kKickDelay, radius, paused)) continue;
