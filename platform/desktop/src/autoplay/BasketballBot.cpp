@@ -41,6 +41,12 @@ std::optional<Lob> lobTo(float bx, float by, float rx, float ry) {
     return Lob{speed, dx / (speed * c)};
 }
 
+// A ranking game's hoop turns at points drawn afresh at each stop, its top at 0.8 h to h and its
+// bottom at 0 to 0.2 h: it is taken to turn halfway into each band, and a lob meeting it near a
+// turn is held, a turn being unsure there.
+constexpr float kRankingTurnMargin = 0.04f;
+constexpr float kRankingBottom = 0.1f * kH;
+
 // Where the net's scoring line is, from the hoop's centre: the middle of the net's top edge.
 struct Basket {
     float dx = 0, dy = 0;
@@ -84,11 +90,11 @@ bool defenderInTheWay(const Dump& dump, float bx, float by, float speed, int del
 
 // Whether the ball comes down into the net steeply enough as the hoop sees it: a hoop sinking
 // with the ball (or turning under it) meets it side-on, and the rim's front knocks it away.
-bool dropsSteeply(const Dump& hoop, const Lob& lob, int delay) {
+bool dropsSteeply(const Dump& hoop, const Lob& lob, int delay, float lower) {
     constexpr float kSteepest = 0.9f;  // fall over travel, relative to the hoop
     constexpr int kApproach = 6;       // frames before the basket the check looks at
     const float across = lob.speed * std::cos(kAngle), up = lob.speed * std::sin(kAngle);
-    const Slider start = slider(hoop, 0, false);
+    const Slider start = slider(hoop, lower, false);
     for (int back = 0; back <= kApproach; back += kApproach / 2) {
         const float t = lob.flight - back * kFrame;
         const Slider s = slideFrames(start, delay + framesIn(t));
@@ -149,6 +155,8 @@ class BasketballBot final : public EventBot {
         const float rx = x(*hoop) + basket.dx;
         const bool paused = round.pauseLeft > 2.0f;
         const bool still = round.round < 3 && round.target > 0;
+        const bool ranking = round.round == kRankingRound;
+        const float lower = ranking ? kRankingBottom : 0;
         if (!paused && !still && (vy(*hoop) == 0 || round.pauseLeft > 0)) return waitFrames(1);
         float hoopY = y(*hoop);
         std::optional<Lob> lob;
@@ -162,9 +170,15 @@ class BasketballBot final : public EventBot {
             flick = flickFor(lob->speed);
             stepDrop = 0.5f * kGravity * kFrame * lob->flight;
             const int delay = flick.frames;
-            hoopY = slideFrames(slider(*hoop, 0, paused || still), delay + framesIn(lob->flight)).y;
+            hoopY =
+                slideFrames(slider(*hoop, lower, paused || still), delay + framesIn(lob->flight)).y;
         }
-        if (!paused && !still && !dropsSteeply(*hoop, *lob, flick.frames)) return waitFrames(1);
+        if (!paused && !still && !dropsSteeply(*hoop, *lob, flick.frames, lower))
+            return waitFrames(1);
+        const float half = height(*hoop) / 2;
+        if (ranking && turnsNear(y(*hoop), vy(*hoop), (flick.frames + 1) * kFrame + lob->flight,
+                                 lower + half, kCourtTop - half, kRankingTurnMargin))
+            return waitFrames(1);
         if (defenderInTheWay(dump, bx, by, lob->speed, flick.frames + 1, radius, paused))
             return waitFrames(1);
         Lines lines = swipe(bx, by, bx - flick.length * std::cos(kAngle),
