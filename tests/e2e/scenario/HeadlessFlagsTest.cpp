@@ -31,6 +31,7 @@ TEST(HeadlessFlags, GoodValuesLandInTheOptions) {
     EXPECT_TRUE(applied("--autoplay", "", error).autoplay);
     EXPECT_EQ(applied("--games", "20", error).games, 20);
     EXPECT_EQ(applied("--until-round", "3", error).untilRound, 3);
+    EXPECT_TRUE(applied("--career", "", error).career);
     const auto sized = applied("--size", "1920x1080", error);
     EXPECT_FLOAT_EQ(sized.windowSize.width, 1920);
     EXPECT_FLOAT_EQ(sized.windowSize.height, 1080);
