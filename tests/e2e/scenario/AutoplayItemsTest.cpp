@@ -191,6 +191,42 @@ TEST(AutoplayItemUseTest, MoreBallsWithTheLastInHandMoreTimeAsTheClockRunsOut) {
     }
 }
 
+TEST(AutoplayItemUseTest, ASlidingGoalsRoundAtRiskStopsTheGoalTakesBonusBallsClearsTheGuards) {
+    const SlidingGoalItems rule{1, 6, 4, "Image/goalpost/obstacle"};
+    struct Case {
+        const char* name;
+        int kind, round, points, balls;
+        float pause, clear;
+        int bonus;
+        bool guards, used;
+    } const cases[] = {
+        {"pause, 12 short with 10 balls", 3, 9, 138, 10, 0, 0, 0, false, true},
+        {"pause, 5 short with 10 balls", 3, 9, 145, 10, 0, 0, 0, false, false},
+        {"pause, 2 balls left", 3, 9, 148, 2, 0, 0, 0, false, false},
+        {"pause already running", 3, 9, 138, 10, 2, 0, 0, false, false},
+        {"pause, the goal still stands", 3, 3, 10, 20, 0, 0, 0, false, false},
+        {"bonus balls", 4, 9, 138, 10, 0, 0, 0, false, true},
+        {"bonus balls still coming", 4, 9, 138, 10, 0, 0, 3, false, false},
+        {"clear with a figure", 5, 9, 138, 10, 0, 0, 0, true, true},
+        {"clear without figures", 5, 9, 138, 10, 0, 0, 0, false, false},
+        {"clear already running", 5, 9, 138, 10, 0, 4, 0, true, false},
+    };
+    for (const Case& c : cases) {
+        RoundView round;
+        round.round = c.round;
+        round.points = c.points;
+        round.target = c.round == 3 ? 35 : 150;
+        round.balls = c.balls;
+        round.pauseLeft = c.pause;
+        round.clearLeft = c.clear;
+        round.bonusBalls = c.bonus;
+        Dump dump;
+        dump["bodies"] = Dump::array();
+        if (c.guards) dump["bodies"].push_back({{"picture", "Image/goalpost/obstacle2.png"}});
+        EXPECT_EQ(slidingGoalItemUse(c.kind, round, dump, rule), c.used) << c.name;
+    }
+}
+
 TEST(AutoplayItemUseTest, TheOfferToBuyCoinsIsDeclined) {
     Dump dump;
     dump["boxes"] = Dump::array({{{"box", "message"}, {"type", 19}, {"open", true}}});

@@ -116,31 +116,14 @@ Flick flickFor(float speed) {
     return {perSecond * frames * kFrame, int(frames)};
 }
 
-bool defendersShown(const Dump& dump) {
-    for (const Dump& body : dump["bodies"])
-        if (drawnWith(body, "Image/Basketball/obstacle")) return true;
-    return false;
-}
-
 class BasketballBot final : public EventBot {
   public:
     std::vector<ItemStock> itemStock() const override { return {{5, 3}, {3, 3}, {2, 3}, {4, 2}}; }
 
-    // Items only for a round whose balls left might not make its target, with balls enough left to
-    // use them on:
-    // the defenders out of the way first, then the hoop stopped, then the next balls worth more.
+    // A round at risk: the hoop and defenders stopped, the next balls bonus balls, the defenders
+    // cleared away.
     bool wantsItem(int kind, const RoundView& round, const Dump& dump) override {
-        const bool worth = round.atRisk(2) && round.balls >= 5;
-        switch (kind) {
-            case 3:
-                return worth && round.pauseLeft == 0 && round.round >= 3;
-            case 4:
-                return worth && round.bonusBalls == 0;
-            case 5:
-                return worth && round.clearLeft == 0 && defendersShown(dump);
-            default:
-                return usualItemUse(kind, round);
-        }
+        return slidingGoalItemUse(kind, round, dump, {2, 5, 3, "Image/Basketball/obstacle"});
     }
 
     Lines play(const Dump& dump) override {

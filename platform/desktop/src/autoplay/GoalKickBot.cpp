@@ -70,31 +70,14 @@ bool figureInTheWay(const Dump& dump, float bx, float by, float ax, float ay, fl
     return false;
 }
 
-bool figuresShown(const Dump& dump) {
-    for (const Dump& body : dump["bodies"])
-        if (drawnWith(body, "Image/goalpost/obstacle")) return true;
-    return false;
-}
-
 class GoalKickBot final : public EventBot {
   public:
     std::vector<ItemStock> itemStock() const override { return {{3, 3}, {4, 3}, {2, 3}, {5, 2}}; }
 
-    // Items only for a round whose balls left might not make its target, with balls enough left to
-    // use them on:
-    // the goal stopped, the next balls worth two, the figures out of the way.
+    // A round at risk: the goal and figures stopped, the next balls bonus balls, the figures
+    // cleared away.
     bool wantsItem(int kind, const RoundView& round, const Dump& dump) override {
-        const bool worth = round.atRisk(1) && round.balls >= 6;
-        switch (kind) {
-            case 3:
-                return worth && round.pauseLeft == 0 && round.round >= 4;
-            case 4:
-                return worth && round.bonusBalls == 0;
-            case 5:
-                return worth && round.clearLeft == 0 && figuresShown(dump);
-            default:
-                return usualItemUse(kind, round);
-        }
+        return slidingGoalItemUse(kind, round, dump, {1, 6, 4, "Image/goalpost/obstacle"});
     }
 
     Lines play(const Dump& dump) override {

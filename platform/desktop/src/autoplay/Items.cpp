@@ -92,6 +92,24 @@ bool usualItemUse(int kind, const RoundView& round) {
     }
 }
 
+bool slidingGoalItemUse(int kind, const RoundView& round, const Dump& dump,
+                        const SlidingGoalItems& rule) {
+    const bool worth = round.atRisk(rule.perBall) && round.balls >= rule.fewestBalls;
+    bool guards = false;
+    for (const Dump& body : section(dump, "bodies"))
+        guards = guards || drawnWith(body, rule.guardPicture);
+    switch (kind) {
+        case 3:
+            return worth && round.pauseLeft == 0 && round.round >= rule.firstPauseRound;
+        case 4:
+            return worth && round.bonusBalls == 0;
+        case 5:
+            return worth && round.clearLeft == 0 && guards;
+        default:
+            return usualItemUse(kind, round);
+    }
+}
+
 std::vector<ShownCard> playCards(const Dump& dump) {
     return cards(dump, false);
 }

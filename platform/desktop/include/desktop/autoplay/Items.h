@@ -54,6 +54,20 @@ class MenuShop {
     std::vector<int> bought_ = std::vector<int>(kItemKinds, 0);
 };
 
+/// The item rule of an event with a sliding goal and guards in front of it (the goal kick, the
+/// basketball): for a round whose balls left, at `perBall` points, might not make its target and
+/// with `fewestBalls` left to use them on, the goal stopped (from `firstPauseRound`, where it
+/// moves), the next balls made bonus balls, and the guards drawn with `guardPicture` cleared
+/// away; balls and time by the usual rule.
+struct SlidingGoalItems {
+    float perBall = 1;
+    int fewestBalls = 5;
+    int firstPauseRound = 1;
+    const char* guardPicture = "";
+};
+[[nodiscard]] bool slidingGoalItemUse(int kind, const RoundView& round, const Dump& dump,
+                                      const SlidingGoalItems& rule);
+
 /// The touch on an in-play card the bot wants now; none when it wants none (or may use none).
 [[nodiscard]] std::optional<ShownCard> itemToUse(EventBot& bot, const Dump& dump);
 
