@@ -1,94 +1,44 @@
 // Golf: a quick flick left from the club's pivot. On open fairways the bot settles each course's
-// flick from where its balls went, short or past the hole drawn on screen; where windmills turn
-// it flies the ball straight into the hole over the drawn course, on the arc its earlier shots
-// showed, and swings when that arc passes the blades.
+// flick from where its balls went, short of the hole drawn on screen or past it. Where windmills
+// turn it stands the golfer back and down (the club then meets the ball lower and lifts it
+// higher), flies the ball straight into the hole over the drawn course on the arc its earlier
+// launches from that stance showed, and swings when that arc passes the blades.
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <map>
-#include <string>
+#include <set>
 
 #include "BotTable.h"
 #include "GolfAim.h"
 #include "GolfFlight.h"
-#include "Looks.h"
+#include "GolfLooks.h"
 
 namespace desktop::autoplay {
 namespace {
 
 using golf::Outcome;
 
-constexpr float kTeeEdge = 0.82f * kW;  // balls right of it are at the tee
-constexpr float kFirstGuess = 80;       // points of flick: a gentle roll on a flat course
-constexpr int kFlickFrames = 3;         // down, one frame held, up
-constexpr int kLongestWatch = 8 * 60;   // frames
-constexpr int kLongestLaunch = 60;      // frames for the club to reach the ball
-constexpr int kLongestWait = 360;       // frames searched for a gap between the blades
-constexpr float kBladeMargin = 4;       // points the ball should pass a blade by
-constexpr float kPastHole = 30;         // points left of the hole: the ball went past it
+constexpr float kFirstGuess = 80;    // points of flick: a gentle roll on a flat course
+constexpr float kFirstFlight = 130;  // points of flick for a first shot from the high stance
+constexpr int kFlickFrames = 3;      // down, one frame held, up
+constexpr int kLongestWatch = 8 * 60;
+constexpr int kLongestLaunch = 60;  // frames for the club to reach the ball
+constexpr int kLongestWait = 360;   // frames searched for a gap between the blades
+constexpr float kBladeMargin = 4;   // points the ball should pass a blade by
+constexpr float kPastHole = 30;     // points left of the hole: the ball went past it
+// The golfer may be moved 15 points across and 25 up or down from where he stands; further
+// back and lower the club comes up under the ball.
+constexpr golf::Point kHighStance{15, -25};
+constexpr float kStanceReach = 3;  // a drag this many times the stance is held at its limit
 
-bool isBall(const Dump& body) {
-    return drawnWith(body, "Image/Golf/golfball.png") ||
-           drawnWith(body, "Image/Golf/golfball-1.png");
-}
-
-std::optional<Dump> ballAtTee(const Dump& dump) {
-    for (const Dump& body : dump["bodies"])
-        if (isBall(body) && x(body) > kTeeEdge && body["velocity"][0] == 0 &&
-            body["velocity"][1] == 0)
-            return body;
-    return std::nullopt;
-}
-
-float eventValue(const Dump& dump, const char* name) {
-    const auto& event = dump["event"];
-    return event.is_object() && event.contains(name) ? event[name].get<float>() : 0.0f;
-}
-
-// The score line "Round : r  Point : p / t" a player reads at the top of the screen.
-bool targetMade(const Dump& dump) {
-    for (const Dump& label : dump["labels"]) {
-        const std::string& text = label["text"].get_ref<const std::string&>();
-        int round = 0, points = 0, target = 0;
-        if (std::sscanf(text.c_str(), "Round : %d Point : %d / %d", &round, &points, &target) == 3)
-            return points >= target;
-    }
-    return false;
-}
-
-golf::Course courseOf(const Dump& dump, float ballRadius) {
-    golf::Course course;
-    course.ballRadius = ballRadius;
-    for (const Dump& body : dump["bodies"]) {
-        if (body.contains("edges"))
-            for (const Dump& e : body["edges"])
-                course.ground.push_back({{e[0].get<float>(), e[1].get<float>()},
-                                         {e[2].get<float>(), e[3].get<float>()}});
-        // A windmill the clear item carried off the screen is in nobody's way.
-        if (drawnWith(body, "Image/Golf/defender") && x(body) < kW + height(body))
-            course.blades.push_back({{x(body), y(body)},
-                                     width(body) / 2,
-                                     height(body) / 2,
-                                     body["angle"].get<float>(),
-                                     body["spin"].get<float>()});
-    }
-    const float hx = eventValue(dump, "m_HoleSprite.x"), hy = eventValue(dump, "m_HoleSprite.y");
-    const float hw = eventValue(dump, "m_HoleSprite.width");
-    const float hh = eventValue(dump, "m_HoleSprite.height");
-    course.hole = {hx - hw / 2, hx + hw / 2, hy + hh / 2};
-    return course;
-}
-
-// Courses are told apart by what is drawn: where the hole is and how many pieces the ground has.
-int courseKey(const golf::Course& course) {
-    return int(std::lround(course.hole.minX + course.hole.maxX)) * 1000 + int(course.ground.size());
-}
+enum Stance { kHome, kHigh };
 
 // The shot being watched.
 struct Shot {
     float length = 0;
     bool flight = false;
+    Stance stance = kHome;
     int releaseFrame = 0;
     golf::Point tee;
     std::optional<golf::Point> last;  // where the ball was last seen
@@ -99,61 +49,87 @@ struct Shot {
     golf::HoleBox hole;
 };
 
+Lines flick(float cx, float cy, float length) {
+    Lines down, hold, up;
+    down["down"] = {cx, cy};
+    hold["frames"] = 1;
+    up["up"] = {cx - length, cy};
+    return Lines::array({down, hold, up});
+}
+
 class GolfBot final : public EventBot {
   public:
     Lines play(const Dump& dump) override {
         if (shot_) return watch(dump);
         const auto club = firstBody(dump, "Image/Golf/720/golfclub.png");
-        const auto tee = ballAtTee(dump);
-        if (!readyToShoot(dump) || !tee || !club || eventValue(dump, "m_fClubAngle") != 0)
+        const auto tee = golf::ballAtTee(dump);
+        if (!readyToShoot(dump) || !tee || !club || dump["event"].value("m_fClubAngle", 0.0f) != 0)
             return waitFrames(2);
-        golf::Course course = courseOf(dump, width(*tee) / 2);
-        course.tee = {x(*tee), y(*tee)};
-        const int key = courseKey(course);
-        Shot shot;
-        shot.key = key;
-        shot.hole = course.hole;
-        shot.tee = {x(*tee), y(*tee)};
-        shot.length = aims_[key].next(guess_);
+        const golf::Course course = golf::courseOf(dump, *tee);
+        const golf::Point pivot{x(*club), y(*club)};
         // Once the round's target is made the balls left are practice for the windmill rounds:
         // straight into the hole, which is the only way past a blade.
-        const bool practice = course.blades.empty() && targetMade(dump);
-        if ((!course.blades.empty() || practice) && !model_.empty()) {
-            if (const auto length = flightLength(course, key)) {
-                const int wait = gapInBlades(*length, course);
+        const bool flying = !course.blades.empty() || golf::targetMade(dump);
+        const Stance stance =
+            std::hypot(pivot.x - highClub_.x, pivot.y - highClub_.y) < 0.5f ? kHigh : kHome;
+        if (flying && stance == kHome) return standHigh(dump, pivot);
+
+        Shot shot;
+        shot.key = golf::courseKey(course);
+        shot.hole = course.hole;
+        shot.tee = course.tee;
+        shot.stance = stance;
+        shot.length = aims_[shot.key].next(guess_);
+        if (flying) {
+            shot.flight = true;
+            shot.length = kFirstFlight;
+            if (const auto length = flightLength(course, shot.key, stance)) {
+                const int wait = gapInBlades(*length, course, stance);
                 if (wait > 0) return waitFrames(std::min(wait, 8));
                 shot.length = *length;
-                shot.flight = true;
             }
         }
         shot.releaseFrame = dump["frame"].get<int>() + kFlickFrames;
         shot.points = counter(dump, "m_iPoint");
         shot.round = counter(dump, "m_iRound");
-        shot_ = shot;
-        const float cx = x(*club), cy = y(*club) - 10;
-        Lines down, hold, up;
-        down["down"] = {cx, cy};
-        hold["frames"] = 1;
-        up["up"] = {cx - shot.length, cy};
-        return Lines::array({down, hold, up});
+        // A flight that has holed from here before needs no watching: the next ball comes as
+        // soon as this one is away.
+        if (!shot.flight || !trusted_.count({shot.key, stance, shot.length})) shot_ = shot;
+        return flick(pivot.x, pivot.y - 10, shot.length);
     }
 
   private:
+    // A drag of the golfer's upper half, held at the limit of how far he may be moved.
+    Lines standHigh(const Dump& dump, golf::Point pivot) {
+        const auto golfer = golf::shownPicture(dump, "Image/kitty/golfmotion");
+        if (!golfer) return waitFrames(2);
+        highClub_ = {pivot.x + kHighStance.x, pivot.y + kHighStance.y};
+        const float gx = golfer->x + golfer->width / 2;
+        const float gy = golfer->y + golfer->height * 0.8f;
+        Lines down, move, up;
+        down["down"] = {gx, gy};
+        move["move"] = {gx + kHighStance.x * kStanceReach, gy + kHighStance.y * kStanceReach};
+        up["up"] = move["move"];
+        return Lines::array({down, move, up, waitFrames(2)[0]});
+    }
+
     // The flick that flies straight into the hole on this course, from the launches seen.
-    std::optional<float> flightLength(const golf::Course& course, int key) {
-        auto& planned = flights_[key];
-        if (planned.seen != modelSize_) {
-            planned.length = golf::safestHolingLength(model_, course, 65, 400, 0.25f);
-            planned.seen = modelSize_;
+    std::optional<float> flightLength(const golf::Course& course, int key, Stance stance) {
+        const golf::LaunchModel& model = models_[stance];
+        if (model.empty()) return std::nullopt;
+        auto& planned = flights_[{key, stance}];
+        if (planned.seen != seen_[stance]) {
+            planned.length = golf::safestHolingLength(model, course, 65, 400, 0.25f);
+            planned.seen = seen_[stance];
         }
         return planned.length;
     }
 
     // Frames to wait until the arc of `length` passes every blade; the least crowded moment
     // when none is clear in the frames searched.
-    [[nodiscard]] int gapInBlades(float length, const golf::Course& course) const {
-        const auto launch = model_.predict(length);
-        if (!launch) return 0;
+    [[nodiscard]] int gapInBlades(float length, const golf::Course& course, Stance stance) {
+        const auto launch = models_[stance].predict(length);
+        if (!launch || course.blades.empty()) return 0;
         int best = 0;
         float bestClearance = -1e9f;
         for (int wait = 0; wait <= kLongestWait; wait += 2) {
@@ -169,18 +145,17 @@ class GolfBot final : public EventBot {
 
     Lines watch(const Dump& dump) {
         Shot& shot = *shot_;
-        const int frame = dump["frame"].get<int>();
-        const int since = frame - shot.releaseFrame;
+        const int since = dump["frame"].get<int>() - shot.releaseFrame;
         if (counter(dump, "m_iRound") != shot.round) return finish(std::nullopt);
         if (counter(dump, "m_iPoint") > shot.points) return finish(Outcome::Holed);
         const auto ball = trackedBall(dump);
         if (!shot.launched) {
             if (!ball) return since > kLongestLaunch ? finish(std::nullopt) : waitFrames(1);
             shot.launched = true;
-            model_.add(
+            models_[shot.stance].add(
                 shot.length,
                 {since, {x(*ball) - shot.tee.x, y(*ball) - shot.tee.y}, {vx(*ball), vy(*ball)}});
-            ++modelSize_;
+            ++seen_[shot.stance];
         } else if (!ball) {
             return finish(judge(shot));
         }
@@ -194,23 +169,23 @@ class GolfBot final : public EventBot {
         return waitFrames(1);
     }
 
-    // The shot's ball: before it is struck the one resting at the tee, then the one nearest to
-    // where it was last seen, never a new ball at the tee.
+    // The shot's ball: before it is struck the one leaving the tee, then the one nearest to
+    // where it was last seen, never a new ball waiting at the tee.
     std::optional<Dump> trackedBall(const Dump& dump) const {
         const Shot& shot = *shot_;
         std::optional<Dump> found;
-        float nearest = 1e9f;
+        float nearest = 200;
         for (const Dump& body : dump["bodies"]) {
-            if (!isBall(body)) continue;
+            if (!golf::isBall(body)) continue;
+            const bool moving = body["velocity"][0] != 0 || body["velocity"][1] != 0;
             const float bx = x(body), by = y(body);
             if (!shot.launched) {
-                const bool moving = body["velocity"][0] != 0 || body["velocity"][1] != 0;
                 if (moving && std::hypot(bx - shot.tee.x, by - shot.tee.y) < 60) return body;
                 continue;
             }
-            if (bx > kTeeEdge && body["velocity"][0] == 0) continue;
+            if (!moving && std::hypot(bx - shot.tee.x, by - shot.tee.y) < 1) continue;
             const float d = std::hypot(bx - shot.last->x, by - shot.last->y);
-            if (d < nearest && d < 200) {
+            if (d < nearest) {
                 nearest = d;
                 found = body;
             }
@@ -225,10 +200,13 @@ class GolfBot final : public EventBot {
     Lines finish(std::optional<Outcome> outcome) {
         const Shot shot = *shot_;
         shot_.reset();
-        if (outcome && !shot.flight) {
-            aims_[shot.key].learn(shot.length, *outcome);
-            if (*outcome == Outcome::Holed) guess_ = shot.length;
+        if (!outcome) return waitFrames(1);
+        if (shot.flight) {
+            if (*outcome == Outcome::Holed) trusted_.insert({shot.key, shot.stance, shot.length});
+            return waitFrames(1);
         }
+        aims_[shot.key].learn(shot.length, *outcome);
+        if (*outcome == Outcome::Holed) guess_ = shot.length;
         return waitFrames(1);
     }
 
@@ -238,9 +216,11 @@ class GolfBot final : public EventBot {
     };
 
     std::map<int, golf::CourseAim> aims_;
-    std::map<int, PlannedFlight> flights_;
-    golf::LaunchModel model_;
-    int modelSize_ = 0;
+    std::map<std::pair<int, Stance>, PlannedFlight> flights_;
+    std::set<std::tuple<int, Stance, float>> trusted_;
+    golf::LaunchModel models_[2];
+    int seen_[2] = {0, 0};
+    golf::Point highClub_{-1000, -1000};
     float guess_ = kFirstGuess;
     std::optional<Shot> shot_;
 };
