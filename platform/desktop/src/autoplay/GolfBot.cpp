@@ -92,9 +92,9 @@ class GolfBot final : public EventBot {
         shot.releaseFrame = dump["frame"].get<int>() + kFlickFrames;
         shot.points = counter(dump, "m_iPoint");
         shot.round = counter(dump, "m_iRound");
-        // A flight that has holed from here before needs no watching: the next ball comes as
-        // soon as this one is away.
-        if (!shot.flight || !trusted_.count({shot.key, stance, shot.length})) shot_ = shot;
+        // A shot that has holed from here before needs no watching: the next ball comes as soon
+        // as this one is away.
+        if (!trusted_.count({shot.key, stance, shot.length})) shot_ = shot;
         return flick(pivot.x, pivot.y - 10, shot.length);
     }
 
@@ -201,10 +201,8 @@ class GolfBot final : public EventBot {
         const Shot shot = *shot_;
         shot_.reset();
         if (!outcome) return waitFrames(1);
-        if (shot.flight) {
-            if (*outcome == Outcome::Holed) trusted_.insert({shot.key, shot.stance, shot.length});
-            return waitFrames(1);
-        }
+        if (*outcome == Outcome::Holed) trusted_.insert({shot.key, shot.stance, shot.length});
+        if (shot.flight) return waitFrames(1);
         aims_[shot.key].learn(shot.length, *outcome);
         if (*outcome == Outcome::Holed) guess_ = shot.length;
         return waitFrames(1);
