@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <set>
 
@@ -21,12 +22,18 @@ using golf::Outcome;
 
 constexpr float kFirstGuess = 80;    // points of flick: a gentle roll on a flat course
 constexpr float kFirstFlight = 130;  // points of flick for a first shot from the high stance
-constexpr int kFlickFrames = 3;      // down, one frame held, up
+// Down, held a frame, up: the swing's speed is the flick's length over the time the finger was
+// down, and the ball leaves as the finger lifts.
+constexpr int kFlickFrames = 3;
+constexpr float kHeldSeconds = 2 * kFrame;
 constexpr int kLongestWatch = 8 * 60;
-constexpr int kLongestLaunch = 60;  // frames for the club to reach the ball
-constexpr int kLongestWait = 360;   // frames searched for a gap between the blades
-constexpr float kBladeMargin = 4;   // points the ball should pass a blade by
-constexpr float kPastHole = 30;     // points left of the hole: the ball went past it
+constexpr int kLongestLaunch = 60;      // frames for the club to reach the ball
+constexpr int kLongestWait = 360;       // frames searched for a gap between the blades
+constexpr float kBladeMargin = 4;       // points the ball should pass a blade by
+constexpr float kPastHole = 30;         // points left of the hole: the ball went past it
+constexpr float kSteadyFrame = 0.001f;  // seconds a frame may differ from a sixtieth
+constexpr float kStill = 2;             // points/s: a ball slower than this lies still
+constexpr float kStruck = 50;           // points/s: a ball this fast has been struck or rolls
 // The golfer may be moved 15 points across and 25 up or down from where he stands; further
 // back and lower the club comes up under the ball.
 constexpr golf::Point kHighStance{15, -25};
@@ -49,17 +56,27 @@ struct Shot {
     golf::HoleBox hole;
 };
 
-Lines flick(float cx, float cy, float length) {
+// The bot counts in sixtieths of a second of game time: the headless runner's frames, and in a
+// window whose frames come faster or slower the same timing.
+int frameOf(const Dump& dump) {
+    return int(std::lround(dump.value("time", 0.0) / kFrame));
+}
+
+// A flick held for kHeldSeconds at frames of `dt` seconds.
+Lines flick(float cx, float cy, float length, float dt) {
+    const int held = std::max(1, int(std::lround(kHeldSeconds / dt)) - 1);
     Lines down, hold, up;
     down["down"] = {cx, cy};
-    hold["frames"] = 1;
-    up["up"] = {cx - length, cy};
+    hold["frames"] = held;
+    // What the frames miss of the time, the length makes up: the swing is length over time.
+    up["up"] = {cx - length * float(held + 1) * dt / kHeldSeconds, cy};
     return Lines::array({down, hold, up});
 }
 
 class GolfBot final : public EventBot {
   public:
     Lines play(const Dump& dump) override {
+        measureFrame(dump);
         if (shot_) return watch(dump);
         const auto club = firstBody(dump, "Image/Golf/720/golfclub.png");
         const auto tee = golf::ballAtTee(dump);
@@ -89,16 +106,30 @@ class GolfBot final : public EventBot {
                 shot.length = *length;
             }
         }
-        shot.releaseFrame = dump["frame"].get<int>() + kFlickFrames;
+        shot.releaseFrame = frameOf(dump) + kFlickFrames;
         shot.points = counter(dump, "m_iPoint");
         shot.round = counter(dump, "m_iRound");
         // A shot that has holed from here before needs no watching: the next ball comes as soon
-        // as this one is away.
-        if (!trusted_.count({shot.key, stance, shot.length})) shot_ = shot;
-        return flick(pivot.x, pivot.y - 10, shot.length);
+        // as this one is away. Not so where frames are not the steady sixtieths the world steps
+        // the same way each time (a window without vsync): there every shot is judged again.
+        const bool steady = std::fabs(dt_ - kFrame) < kSteadyFrame;
+        if (!steady || !trusted_.count({shot.key, stance, shot.length})) shot_ = shot;
+        return flick(pivot.x, pivot.y - 10, shot.length, dt_);
     }
 
   private:
+    // How long a frame is, from the game time between two looks a few frames apart (not across
+    // a paused box, whose frames pass no game time).
+    void measureFrame(const Dump& dump) {
+        const auto frame = dump.value("frame", std::int64_t(0));
+        const double time = dump.value("time", 0.0);
+        const auto frames = frame - lastFrame_;
+        if (lastFrame_ >= 0 && frames > 0 && frames <= 4 && time > lastTime_)
+            dt_ = std::clamp(float((time - lastTime_) / double(frames)), 0.001f, 0.05f);
+        lastFrame_ = frame;
+        lastTime_ = time;
+    }
+
     // A drag of the golfer's upper half, held at the limit of how far he may be moved.
     Lines standHigh(const Dump& dump, golf::Point pivot) {
         const auto golfer = golf::shownPicture(dump, "Image/kitty/golfmotion");
@@ -145,7 +176,7 @@ class GolfBot final : public EventBot {
 
     Lines watch(const Dump& dump) {
         Shot& shot = *shot_;
-        const int since = dump["frame"].get<int>() - shot.releaseFrame;
+        const int since = frameOf(dump) - shot.releaseFrame;
         if (counter(dump, "m_iRound") != shot.round) return finish(std::nullopt);
         if (counter(dump, "m_iPoint") > shot.points) return finish(Outcome::Holed);
         const auto ball = trackedBall(dump);
@@ -163,7 +194,7 @@ class GolfBot final : public EventBot {
         shot.leftmost = std::min(shot.leftmost, x(*ball));
         if (shot.leftmost < shot.hole.minX - kPastHole) return finish(Outcome::Long);
         // Rolling back towards the tee, well right of the hole: it never got there.
-        if (vx(*ball) > 0 && x(*ball) > shot.hole.maxX + 100 && since > 30)
+        if (vx(*ball) > kStruck && x(*ball) > shot.hole.maxX + 100 && since > 30)
             return finish(Outcome::Short);
         if (since > kLongestWatch) return finish(judge(shot));
         return waitFrames(1);
@@ -177,10 +208,12 @@ class GolfBot final : public EventBot {
         float nearest = 200;
         for (const Dump& body : dump["bodies"]) {
             if (!golf::isBall(body)) continue;
-            const bool moving = body["velocity"][0] != 0 || body["velocity"][1] != 0;
+            // A ball at rest may still tremble in a window's short frames; struck, it flies left.
+            const bool moving = std::hypot(vx(body), vy(body)) > kStill;
             const float bx = x(body), by = y(body);
             if (!shot.launched) {
-                if (moving && std::hypot(bx - shot.tee.x, by - shot.tee.y) < 60) return body;
+                if (vx(body) < -kStruck && std::hypot(bx - shot.tee.x, by - shot.tee.y) < 60)
+                    return body;
                 continue;
             }
             if (!moving && std::hypot(bx - shot.tee.x, by - shot.tee.y) < 1) continue;
@@ -221,6 +254,9 @@ class GolfBot final : public EventBot {
     golf::Point highClub_{-1000, -1000};
     float guess_ = kFirstGuess;
     std::optional<Shot> shot_;
+    float dt_ = kFrame;
+    std::int64_t lastFrame_ = -1;
+    double lastTime_ = 0;
 };
 
 }  // namespace

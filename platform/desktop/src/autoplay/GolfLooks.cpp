@@ -8,6 +8,9 @@ namespace desktop::autoplay::golf {
 namespace {
 
 constexpr float kTeeEdge = 0.82f * kW;  // balls right of it are at the tee
+// Points/s: a ball slower than this lies still (in a window's short frames one at rest may
+// still tremble).
+constexpr float kStill = 2;
 
 }  // namespace
 
@@ -18,8 +21,7 @@ bool isBall(const Dump& body) {
 
 std::optional<Dump> ballAtTee(const Dump& dump) {
     for (const Dump& body : dump["bodies"])
-        if (isBall(body) && x(body) > kTeeEdge && body["velocity"][0] == 0 &&
-            body["velocity"][1] == 0)
+        if (isBall(body) && x(body) > kTeeEdge && std::hypot(vx(body), vy(body)) < kStill)
             return body;
     return std::nullopt;
 }
@@ -58,6 +60,7 @@ Course courseOf(const Dump& dump, const Dump& tee) {
 }
 
 bool targetMade(const Dump& dump) {
+    if (!dump.contains("labels")) return false;
     for (const Dump& label : dump["labels"]) {
         const std::string& text = label["text"].get_ref<const std::string&>();
         int round = 0, points = 0, target = 0;
