@@ -26,7 +26,7 @@ constexpr float kFirstFlight = 130;  // points of flick for a first shot from th
 // down, and the ball leaves as the finger lifts.
 constexpr int kFlickFrames = 3;
 constexpr float kHeldSeconds = 2 * kFrame;
-constexpr int kLongestWatch = 8 * 60;
+constexpr int kLongestWatch = 8 * 60;   // frames a shot is followed at most
 constexpr int kLongestLaunch = 60;      // frames for the club to reach the ball
 constexpr int kLongestWait = 360;       // frames searched for a gap between the blades
 constexpr float kBladeMargin = 4;       // points the ball should pass a blade by
@@ -80,8 +80,8 @@ class GolfBot final : public EventBot {
         if (shot_) return watch(dump);
         const auto club = firstBody(dump, "Image/Golf/720/golfclub.png");
         const auto tee = golf::ballAtTee(dump);
-        if (!readyToShoot(dump) || !tee || !club || dump["event"].value("m_fClubAngle", 0.0f) != 0)
-            return waitFrames(2);
+        // The club hangs still at the golfer's side between swings.
+        if (!readyToShoot(dump) || !tee || !club || (*club)["angle"] != 0) return waitFrames(2);
         const golf::Course course = golf::courseOf(dump, *tee);
         const golf::Point pivot{x(*club), y(*club)};
         // Once the round's target is made the balls left are practice for the windmill rounds:
