@@ -19,6 +19,11 @@ using nlohmann::json;
 TEST(GolfAutoplayTest, TheBotClearsEveryRoundWithoutAContinue) {
     if (!std::filesystem::exists(std::filesystem::path(TW_ASSET_DIR) / "Image"))
         GTEST_SKIP() << "no generated assets in " << TW_ASSET_DIR;
+#ifdef __SANITIZE_ADDRESS__
+    // A whole game costs the sanitizer build most of a minute; the bot's code runs there in the
+    // round-three game and in its parts' tests, and the whole game in the normal build.
+    GTEST_SKIP() << "the whole game runs in the normal build";
+#endif
     const auto dir = std::filesystem::temp_directory_path() /
                      ("tw-e2e-golf-autoplay-" + std::to_string(::getpid()));
     const Finished run = e2e::run({"--headless", "--data-dir", dir.string(), "--asset-dir",

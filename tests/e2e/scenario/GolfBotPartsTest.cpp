@@ -178,6 +178,7 @@ TEST(GolfLooksTest, TheCourseIsReadFromTheBodiesAndPicturesDrawn) {
              "angle": 0, "spin": 0, "size": [22, 22]}
         ],
         "layout": [
+            {"kind": "label", "rect": [640, 666, 352, 46], "text": "Time : 49    Ball : 10"},
             {"kind": "sprite", "picture": "Image/Golf/round1.png", "rect": [0, 0, 1280, 720]},
             {"kind": "sprite", "picture": "Image/Golf/hall.png", "rect": [248, 74, 80, 60]}
         ],

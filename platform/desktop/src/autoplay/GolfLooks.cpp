@@ -29,7 +29,9 @@ std::optional<Dump> ballAtTee(const Dump& dump) {
 std::optional<Box> shownPicture(const Dump& dump, const char* prefix) {
     if (!dump.contains("layout")) return std::nullopt;
     for (const Dump& node : dump["layout"]) {
-        if (!drawnWith(node, prefix) || !node.contains("rect")) continue;
+        // Labels in the layout have no picture.
+        if (!node.contains("picture") || !node.contains("rect") || !drawnWith(node, prefix))
+            continue;
         const Dump& rect = node["rect"];
         return Box{rect[0].get<float>(), rect[1].get<float>(), rect[2].get<float>(),
                    rect[3].get<float>()};
