@@ -33,6 +33,9 @@ struct HttpRequestView {
 };
 
 struct HttpAnswer {
+    HttpAnswer(int status_ = 200, std::string body_ = {}, bool chunked_ = false)
+        : status(status_), body(std::move(body_)), chunked(chunked_) {}
+
     int status = 200;
     std::string body;
     /// Sends the body with chunked framing and no length (for the transport tests).
