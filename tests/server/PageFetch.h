@@ -13,6 +13,12 @@ struct Fetched {
     std::map<std::string, std::string> headers;  ///< names in lower case
     std::string body;
     std::string error;
+
+    /// The value of reply header `lowerName`, empty when it was not sent.
+    [[nodiscard]] std::string header(const std::string& lowerName) const {
+        const auto found = headers.find(lowerName);
+        return found == headers.end() ? std::string() : found->second;
+    }
 };
 
 /// `headers` as "Name: value"; `body` is sent for any method when not empty.
