@@ -63,8 +63,8 @@ class SiteEndpointTest : public ::testing::Test {
     static int rows(const std::string& html, std::size_t from = 0,
                     std::size_t to = std::string::npos) {
         int count = 0;
-        for (std::size_t at = html.find("<tr><td", from); at < to;
-             at = html.find("<tr><td", at + 1))
+        for (std::size_t at = html.find("</td></tr>", from); at < to;
+             at = html.find("</td></tr>", at + 1))
             ++count;
         return count;
     }
@@ -121,8 +121,9 @@ TEST_F(SiteEndpointTest, AnEventPageRanksTheTopHundredOfEachModeWithSharedRanks)
     const std::size_t dan = html.find(">dan</a></td><td class=\"n\">90<");
     ASSERT_NE(cat, std::string::npos);
     ASSERT_NE(dan, std::string::npos);
-    EXPECT_EQ(html.rfind("<td class=\"n\">3</td>", cat), html.rfind("<tr>", cat) + 4);
-    EXPECT_EQ(html.rfind("<td class=\"n\">3</td>", dan), html.rfind("<tr>", dan) + 4);
+    const std::string third = "<tr class=\"top\"><td class=\"n\">3</td>";
+    EXPECT_EQ(html.rfind(third, cat), html.rfind("<tr", cat));
+    EXPECT_EQ(html.rfind(third, dan), html.rfind("<tr", dan));
     EXPECT_NE(html.find(">cat</a></td><td class=\"n\">15 (All clear)<"), std::string::npos);
     EXPECT_LT(html.find(">amy</a></td><td class=\"n\">5<"),
               html.find(">dan</a></td><td class=\"n\">1<"))

@@ -8,6 +8,7 @@ namespace server::site {
 namespace {
 
 constexpr int kAllClearRound = 16;
+constexpr int kPodium = 3;
 
 const char* EventName(const SiteTexts& texts, int eventCode) {
     return eventCode >= 1 && eventCode <= kSiteEvents ? texts.eventNames[eventCode - 1] : "?";
@@ -48,7 +49,9 @@ std::string Table(const SiteTexts& texts, const char* heading, const char* value
             texts.nickname + "</th><th class=\"n\">" + valueName + "</th></tr></thead><tbody>";
     const std::vector<int> ranks = CompetitionRanks(lines);
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        html += "<tr><td class=\"n\">" + std::to_string(ranks[i]) + "</td><td>" +
+        // The podium by rank, so a tie for third is as bold as the rest of it.
+        html += std::string(ranks[i] <= kPodium ? "<tr class=\"top\">" : "<tr>") +
+                "<td class=\"n\">" + std::to_string(ranks[i]) + "</td><td>" +
                 Link(PlayerPath(lines[i].nickname), lines[i].nickname) + "</td><td class=\"n\">" +
                 EscapeHtml(valueText(texts, lines[i].value)) + "</td></tr>";
     }
@@ -59,8 +62,8 @@ std::string Leader(const SiteTexts& texts, const std::vector<RankedRecord>& line
                    ValueText valueText) {
     if (lines.empty()) return std::string("<p class=\"empty\">") + texts.noRecords + "</p>";
     return std::string("<p>") + texts.leader + " " +
-           Link(PlayerPath(lines.front().nickname), lines.front().nickname) + " (" +
-           EscapeHtml(valueText(texts, lines.front().value)) + ")</p>";
+           Link(PlayerPath(lines.front().nickname), lines.front().nickname) + " &ndash; " +
+           EscapeHtml(valueText(texts, lines.front().value)) + "</p>";
 }
 
 }  // namespace
@@ -105,9 +108,10 @@ std::string PlayerPage(const SiteTexts& texts, std::string_view nickname,
                        const std::vector<Record>& records) {
     const std::string title =
         texts.playerRecordsBefore + std::string(nickname) + texts.playerRecordsAfter;
-    std::string content = "<h2>" + EscapeHtml(title) + "</h2><section><table><thead><tr><th></th>" +
-                          "<th class=\"n\">" + texts.rankingMode + "</th><th class=\"n\">" +
-                          texts.stageMode + "</th></tr></thead><tbody>";
+    std::string content =
+        "<h2>" + EscapeHtml(title) + "</h2><section><table><thead><tr><th></th><th class=\"n\">" +
+        texts.rankingMode + " <small>" + texts.points + "</small></th><th class=\"n\">" +
+        texts.stageMode + " <small>" + texts.roundsCleared + "</small></th></tr></thead><tbody>";
     for (int code = 1; code <= kSiteEvents; ++code) {
         const Record* found = nullptr;
         for (const Record& r : records)

@@ -21,9 +21,12 @@ table{width:100%;border-collapse:collapse;font-size:15px}
 th{text-align:left;border-bottom:2px solid #d6dbe6;padding:4px 6px}
 td{border-bottom:1px solid #eceff4;padding:4px 6px;overflow-wrap:anywhere}
 td.n,th.n{text-align:right;font-variant-numeric:tabular-nums}
-tbody tr:nth-child(-n+3) td{font-weight:bold}
+tr.top td{font-weight:bold}
 a{color:#1d4fb8}
 p.empty{color:#687089}
+h4{margin:10px 0 2px;font-size:15px;color:#41485e}
+section p{margin:2px 0 6px}
+th small{font-weight:normal;color:#687089}
 )css";
 
 }  // namespace server::site
