@@ -4,7 +4,7 @@
 // without the HTTP front end, which bench_ServerFrontendBench measures). The "without indexes"
 // runs drop the rankings' indexes at the end, to show what they buy.
 //
-//   bench_site_pages [--accounts N] [google benchmark flags]
+//   bench_site_pages [--accounts N] [google benchmark flags]   (numbers: tools/server/README.md)
 
 #include <benchmark/benchmark.h>
 #include <libpq-fe.h>
