@@ -69,9 +69,13 @@ class SiteBrowserTest : public ::testing::Test {
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);
     }
-    void SetUp() override {
-        ASSERT_TRUE(server_ && server_->running());
-        ASSERT_TRUE(browser_->ok()) << browser_->error();
+    void SetUp() override { ASSERT_TRUE(server_ && server_->running()); }
+
+    // The English browser, started by the first test that needs it (each browser is a second or
+    // more of a loaded machine's time).
+    static WebDriver& english() {
+        if (!browser_) browser_ = std::make_unique<WebDriver>();
+        return *browser_;
     }
 
     static std::string url(const std::string& path) { return server_->baseUrl() + path; }
@@ -106,7 +110,8 @@ class SiteBrowserTest : public ::testing::Test {
 };
 
 TEST_F(SiteBrowserTest, PagesRenderAndLinkFromTheEventsToTheirPlayers) {
-    WebDriver& browser = *browser_;
+    WebDriver& browser = english();
+    ASSERT_TRUE(browser.ok()) << browser.error();
     ASSERT_TRUE(browser.navigate(url("/"))) << browser.error();
     EXPECT_EQ(browser.title(), "Tumblewick records");
     EXPECT_EQ(texts(browser, "nav a"),
@@ -130,7 +135,8 @@ TEST_F(SiteBrowserTest, PagesRenderAndLinkFromTheEventsToTheirPlayers) {
 }
 
 TEST_F(SiteBrowserTest, ANicknameHoldingMarkupIsShownAsTextAndItsLinkWorks) {
-    WebDriver& browser = *browser_;
+    WebDriver& browser = english();
+    ASSERT_TRUE(browser.ok()) << browser.error();
     ASSERT_TRUE(browser.navigate(url("/event/1"))) << browser.error();
     EXPECT_TRUE(browser.findAll("main b").empty()) << "no element was made of the nickname";
     const auto link = browser.find("section:first-of-type tbody tr:first-child a");
@@ -146,7 +152,8 @@ TEST_F(SiteBrowserTest, ANicknameHoldingMarkupIsShownAsTextAndItsLinkWorks) {
 }
 
 TEST_F(SiteBrowserTest, ANewGameOverRecordShowsOnTheNextLoad) {
-    WebDriver& browser = *browser_;
+    WebDriver& browser = english();
+    ASSERT_TRUE(browser.ok()) << browser.error();
     ASSERT_TRUE(browser.navigate(url("/event/4"))) << browser.error();
     EXPECT_EQ(texts(browser, "section:first-of-type p"),
               (std::vector<std::string>{"No records yet"}));
