@@ -330,6 +330,18 @@ TEST_P(AccountStoreTest, RankingsListTheBestValuesOfOneEventHighestFirstWithinTh
         EXPECT_EQ(names(open()->ranking(c.gameCode, c.kind, c.above, c.limit)), c.expected)
             << "event " << c.gameCode << " above " << c.above << " limit " << c.limit;
     }
+    const auto leaders = open()->leaders(6, 0, 1);
+    ASSERT_TRUE(leaders);
+    ASSERT_EQ(leaders->size(), 6u);
+    auto line = [](const std::optional<server::RankedRecord>& r) {
+        return r ? r->nickname + "=" + std::to_string(r->value) : std::string("-");
+    };
+    std::string shown;
+    for (const server::EventLeaders& l : *leaders)
+        shown += line(l.points) + "/" + line(l.rounds) + " ";
+    EXPECT_EQ(shown, "-/- -/- amy=70/dan=12 bo=999/bo=16 -/- -/- ")
+        << "each event's first line of each ranking, events in order";
+
     store->create("ada", "h", 0);
     ASSERT_TRUE(store->applyGameResult("ada", Result(0, 0, Record{3, 55, 1})));
     EXPECT_EQ(names(store->ranking(3, RankingKind::Points, 0, 3)), "amy=70 ada=55 zed=55 ")

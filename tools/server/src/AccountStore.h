@@ -42,6 +42,12 @@ struct RankedRecord {
 /// Which best value an event's ranking orders by.
 enum class RankingKind { Points, Rounds };
 
+/// The first line of an event's two rankings; nullopt where nobody ranks.
+struct EventLeaders {
+    std::optional<RankedRecord> points;
+    std::optional<RankedRecord> rounds;
+};
+
 /// Failed password checks counted against one key (a nickname or an address).
 struct FailureCount {
     int failures = 0;
@@ -76,6 +82,11 @@ class AccountStore {
     /// cannot answer.
     virtual std::optional<std::vector<RankedRecord>> ranking(int gameCode, RankingKind kind,
                                                              int above, int limit) = 0;
+    /// The leaders of events 1 to `events`, points above `pointsAbove` and rounds above
+    /// `roundsAbove`: what ranking() says with a limit of 1, in one read where the store can
+    /// (a database across the network pays per round trip). nullopt when the store cannot answer.
+    virtual std::optional<std::vector<EventLeaders>> leaders(int events, int pointsAbove,
+                                                             int roundsAbove);
 
     /// Replaces coins and items. False when the account does not exist.
     virtual bool replaceCoinsAndItems(const std::string& nickname, const Account& values) = 0;

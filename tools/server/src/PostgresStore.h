@@ -29,6 +29,9 @@ class PostgresStore final : public AccountStore {
     std::vector<Record> records(const std::string& nickname) override;
     std::optional<std::vector<RankedRecord>> ranking(int gameCode, RankingKind kind, int above,
                                                      int limit) override;
+    /// Every event's two leaders in one statement.
+    std::optional<std::vector<EventLeaders>> leaders(int events, int pointsAbove,
+                                                     int roundsAbove) override;
     bool replaceCoinsAndItems(const std::string& nickname, const Account& values) override;
     std::optional<Account> applyGameResult(const std::string& nickname,
                                            const GameResult& result) override;

@@ -94,14 +94,17 @@ Site::Page Site::render(std::string_view path, const SiteTexts& texts) {
 }
 
 Site::Page Site::index(const SiteTexts& texts) {
-    std::vector<EventBoard> leaders;
+    const auto read = store_.leaders(kSiteEvents, 0, kRoundsAbove);
+    if (!read || read->size() != static_cast<std::size_t>(kSiteEvents)) return storeDown(texts);
+    std::vector<EventBoard> boards;
     for (int code = 1; code <= kSiteEvents; ++code) {
-        auto points = store_.ranking(code, RankingKind::Points, 0, 1);
-        auto rounds = store_.ranking(code, RankingKind::Rounds, kRoundsAbove, 1);
-        if (!points || !rounds) return storeDown(texts);
-        leaders.push_back({code, std::move(*points), std::move(*rounds)});
+        const EventLeaders& leader = (*read)[code - 1];
+        EventBoard board{code, {}, {}};
+        if (leader.points) board.points.push_back(*leader.points);
+        if (leader.rounds) board.rounds.push_back(*leader.rounds);
+        boards.push_back(std::move(board));
     }
-    return {200, IndexPage(texts, leaders)};
+    return {200, IndexPage(texts, boards)};
 }
 
 Site::Page Site::event(std::string_view number, const SiteTexts& texts) {
