@@ -48,15 +48,12 @@ struct WebDriver::Answer {
 WebDriver::WebDriver(const std::string& acceptLanguage) {
     if (!startDriver()) return;
     // The browser runs as root in containers, where its sandbox cannot start.
-    const json arguments = {"--headless=new",
-                            "--no-sandbox",
-                            "--disable-gpu",
-                            "--disable-dev-shm-usage",
-                            "--no-first-run",
-                            "--hide-scrollbars",
-                            "--window-size=1000,900",
-                            "--user-data-dir=" + dir_ + "/profile",
-                            "--accept-lang=" + acceptLanguage};
+    const json arguments = {
+        "--headless=new", "--no-sandbox", "--disable-gpu", "--disable-dev-shm-usage",
+        "--no-first-run", "--hide-scrollbars", "--window-size=1000,900",
+        "--user-data-dir=" + dir_ + "/profile", "--accept-lang=" + acceptLanguage,
+        // Nothing but the test's own pages on the network.
+        "--disable-background-networking", "--disable-component-update", "--disable-sync"};
     const json capabilities = {{"capabilities",
                                 {{"alwaysMatch",
                                   {{"browserName", "chrome"},
