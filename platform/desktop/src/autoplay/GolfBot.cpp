@@ -85,8 +85,10 @@ class GolfBot final : public EventBot {
         const golf::Course course = golf::courseOf(dump, *tee);
         const golf::Point pivot{x(*club), y(*club)};
         // Once the round's target is made the balls left are practice for the windmill rounds:
-        // straight into the hole, which is the only way past a blade.
-        const bool flying = !course.blades.empty() || golf::targetMade(dump);
+        // straight into the hole, which is the only way past a blade. Windmills carried off the
+        // screen for a while (the clear item) still make a windmill round.
+        const bool windmills = firstBody(dump, "Image/Golf/defender").has_value();
+        const bool flying = windmills || golf::targetMade(dump);
         const Stance stance =
             std::hypot(pivot.x - highClub_.x, pivot.y - highClub_.y) < 0.5f ? kHigh : kHome;
         if (flying && stance == kHome) return standHigh(dump, pivot);
