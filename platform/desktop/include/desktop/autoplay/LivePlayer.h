@@ -55,8 +55,8 @@ class LivePlayer {
     MenuShop shop_;
 };
 
-/// The sections of a dump the bots read, from the running scene: time, event, bodies, boxes,
-/// menus, labels and layout.
+/// The sections of a dump the bots read, from the running scene: frame, time, event, bodies,
+/// boxes, menus, labels and layout.
 [[nodiscard]] Dump liveDump();
 
 }  // namespace desktop::autoplay
