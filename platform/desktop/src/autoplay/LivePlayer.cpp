@@ -57,7 +57,16 @@ void FrameSteps::addLine(const Lines& line) {
             queue(eng::TouchPhase::Began, move.id, move.from);
         });
         frames_.push_back([this, move] { moveAlong(move); });
-        frames_.push_back([move] { queue(eng::TouchPhase::Ended, move.id, move.to); });
+        // The game reckons the swipe's speed from the finger's travel over the time it was
+        // down, which uneven frames make longer or shorter than planned (the swipe's seconds and
+        // the frame before its first move): the lift is placed so the travel keeps the speed.
+        frames_.push_back([move, dt = dt_] {
+            const double down = eng::Director::shared().time() - *move.began;
+            const float k = float(down / (move.seconds + dt));
+            queue(eng::TouchPhase::Ended, move.id,
+                  {move.from.x + (move.to.x - move.from.x) * k,
+                   move.from.y + (move.to.y - move.from.y) * k});
+        });
     } else {
         constexpr std::pair<const char*, eng::TouchPhase> kPhases[] = {
             {"down", eng::TouchPhase::Began},
