@@ -373,10 +373,12 @@ void Director::setApplicationHandlers(std::function<void()> onBackground,
 }
 
 void Director::enterBackground() {
+    if (lifeObserver_) lifeObserver_(true);
     if (onBackground_) onBackground_();
 }
 
 void Director::enterForeground() {
+    if (lifeObserver_) lifeObserver_(false);
     if (onForeground_) onForeground_();
 }
 

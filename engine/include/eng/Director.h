@@ -174,6 +174,10 @@ class Director {
     /// The application went to the background / came back (called by hosts and the harness).
     void enterBackground();
     void enterForeground();
+    /// Hears each trip to the background (true) and back (false) before the game's handlers
+    /// do: what a replay recording keeps. Empty: none; a reset drops it.
+    using LifeCycleObserver = std::function<void(bool background)>;
+    void setLifeCycleObserver(LifeCycleObserver observer) { lifeObserver_ = std::move(observer); }
 
     // ---- engine internals ----
     /// Keeps a node removed from the tree alive until the end of the current frame, so that code
@@ -227,6 +231,7 @@ class Director {
     std::function<void()> onForeground_;
     InputObserver inputObserver_;
     EditTextObserver editObserver_;
+    LifeCycleObserver lifeObserver_;
 };
 
 }  // namespace eng

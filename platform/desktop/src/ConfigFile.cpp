@@ -252,8 +252,8 @@ std::vector<std::string> ApplyConfigOverrides(
 }
 
 std::vector<std::string> ConfigureGame(
-    const std::vector<std::pair<std::string, std::string>>& overrides) {
-    const std::string path = DefaultConfigPath();
+    const std::vector<std::pair<std::string, std::string>>& overrides, bool readFile) {
+    const std::string path = readFile ? DefaultConfigPath() : std::string();
     ConfigLoadResult loaded = path.empty() ? ConfigLoadResult{} : LoadConfigFile(path);
     std::vector<std::string> problems = std::move(loaded.problems);
     for (auto& problem : ApplyConfigOverrides(loaded.config, overrides)) {

@@ -220,11 +220,11 @@ const Refusal kRefusals[] = {
      [](const std::string& f) {
          auto lines = Lines(f);
          json header = json::parse(lines[0]);
-         header["version"] = 2;
+         header["version"] = 3;
          lines[0] = header.dump();
          return Reseal(lines);
      },
-     "replay format version 2, this program reads version 1"},
+     "replay format version 3, this program reads version 1 to 2"},
     {"OtherProgram",
      [](const std::string& f) {
          auto lines = Lines(f);
