@@ -159,6 +159,8 @@ const std::vector<Setting>& Settings() {
         {"storeDelaySeconds",
          [](GameConfig& c, const json& v) { return ReadDelay(c.storeDelaySeconds, v); },
          [](GameConfig& c, const std::string& t) { return TextToDelay(c.storeDelaySeconds, t); }},
+        {"keepReplays", [](GameConfig& c, const json& v) { return ReadBool(c.keepReplays, v); },
+         [](GameConfig& c, const std::string& t) { return TextToBool(c.keepReplays, t); }},
     };
     return settings;
 }

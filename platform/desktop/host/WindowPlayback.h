@@ -1,0 +1,53 @@
+#pragma once
+// `tumblewick --replay FILE` in the window: the recorded frames played through the window's own
+// loop, each with its recorded frame time, while the player watches. Space pauses and resumes,
+// the right arrow (or .) steps one frame while paused, 1, 2 and 4 pick the speed, Esc closes.
+// The controls and the frame count are shown over the picture; the player's own input never
+// reaches the game. Every frame's hash is the one a headless playback of the file gives.
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <string>
+
+#include "desktop/replay/ReplayPlayback.h"
+
+namespace eng::sdl {
+class SdlRenderer;
+}
+
+namespace host {
+
+class WindowPlayback {
+  public:
+    /// `watched`: a player sees the window (with none, it plays at once to the end and quits).
+    /// With `frameHashes` each frame's hash goes to stdout as the headless playback prints it.
+    WindowPlayback(const desktop::replay::Replay& replay,
+                   const desktop::replay::ReplayTransport& transport,
+                   eng::sdl::SdlRenderer& renderer, bool watched, bool frameHashes);
+
+    /// The window's frame driver: as many recorded frames as the speed asks (none while paused).
+    void runFrame(float seconds);
+    /// The replay's keys; the player's other input is kept from the game.
+    bool handleEvent(const SDL_Event& event);
+    /// 0 when every frame played as recorded, 1 when one differed or the replay stopped short.
+    [[nodiscard]] int exitCode() const;
+
+  private:
+    void playOne(bool drawn);
+    void finish();
+    void showState();
+
+    desktop::replay::Playback playback_;
+    eng::sdl::SdlRenderer& renderer_;
+    bool watched_;
+    bool frameHashes_;
+    int speed_ = 1;
+    bool paused_ = false;
+    bool stepPending_ = false;
+    bool done_ = false;
+    std::string error_;
+    std::string shown_;
+};
+
+}  // namespace host
