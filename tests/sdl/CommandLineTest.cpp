@@ -50,7 +50,9 @@ TEST(CommandLineTest, AcceptedLines) {
     ASSERT_TRUE(parse({"--replay", "game.replay", "--frame-hashes"}, window, error)) << error;
     EXPECT_FALSE(window.headless);
     EXPECT_EQ(window.run.replay, "game.replay");
-    ASSERT_TRUE(parse({"--record", "out.replay", "--frames", "60"}, window, error)) << error;
+    Options recorded;
+    ASSERT_TRUE(parse({"--record", "out.replay", "--frames", "60"}, recorded, error)) << error;
+    EXPECT_EQ(recorded.run.record, "out.replay");
 }
 
 TEST(CommandLineTest, RefusedLinesNameTheProblem) {
