@@ -167,11 +167,12 @@ int playReplay(eng::sdl::Window& window, const Options& options,
     window.setEventFilter([&playback](const SDL_Event& e) { return playback.handleEvent(e); });
     // Nobody watching: the recorded frame times are the game's; the frames need not wait.
     window.setHoldsFrameRate(watched);
-    window.run(afterEachFrame({}));
+    int code = 0;
+    window.run(afterEachFrame(screenshotThenQuit(window, options, code)));
     window.setFrameDriver({});
     window.setEventFilter({});
     desktop::shutdownGame();
-    return playback.exitCode();
+    return code != 0 ? code : playback.exitCode();
 }
 
 }  // namespace

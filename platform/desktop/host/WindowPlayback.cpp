@@ -1,5 +1,6 @@
 #include "WindowPlayback.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
@@ -68,11 +69,13 @@ WindowPlayback::WindowPlayback(const desktop::replay::Replay& replay,
 void WindowPlayback::runFrame(float) {
     int frames = paused_ ? (stepPending_ ? 1 : 0) : speed_;
     stepPending_ = false;
-    eng::Director& director = eng::Director::shared();
+    // The line drawn with the last of these frames names that frame.
+    if (!done_) showState(std::min<std::uint64_t>(playback_.framesPlayed() + frames,
+                                                  playback_.frames()));
     // Only the last frame of a fast step is drawn: the others would never be seen.
     for (int i = 0; i < frames && !done_; ++i) playOne(i + 1 == frames);
-    if (frames == 0 || done_) director.drawFrame();
-    showState();
+    if (done_) showState(playback_.framesPlayed());
+    if (frames == 0 || done_) eng::Director::shared().drawFrame();
 }
 
 void WindowPlayback::playOne(bool drawn) {
@@ -106,8 +109,8 @@ void WindowPlayback::finish() {
     if (!watched_) eng::Director::shared().end();
 }
 
-void WindowPlayback::showState() {
-    std::string text = "REPLAY  frame " + std::to_string(playback_.framesPlayed()) + " / " +
+void WindowPlayback::showState(std::uint64_t frame) {
+    std::string text = "REPLAY  frame " + std::to_string(frame) + " / " +
                        std::to_string(playback_.frames()) + "  ";
     if (done_) {
         text += error_.empty() ? "finished, as recorded  (Esc closes)" : "stopped: " + error_;
@@ -147,7 +150,7 @@ bool WindowPlayback::handleEvent(const SDL_Event& event) {
 }
 
 int WindowPlayback::exitCode() const {
-    return done_ && error_.empty() ? 0 : 1;
+    return error_.empty() ? 0 : 1;
 }
 
 }  // namespace host

@@ -30,13 +30,14 @@ class WindowPlayback {
     void runFrame(float seconds);
     /// The replay's keys; the player's other input is kept from the game.
     bool handleEvent(const SDL_Event& event);
-    /// 0 when every frame played as recorded, 1 when one differed or the replay stopped short.
+    /// 0 while every frame played as recorded (also when the player closed the window early),
+    /// 1 once one differed or the game ended before its recording did.
     [[nodiscard]] int exitCode() const;
 
   private:
     void playOne(bool drawn);
     void finish();
-    void showState();
+    void showState(std::uint64_t frame);
 
     desktop::replay::Playback playback_;
     eng::sdl::SdlRenderer& renderer_;
