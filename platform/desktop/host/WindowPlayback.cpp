@@ -70,8 +70,8 @@ void WindowPlayback::runFrame(float) {
     int frames = paused_ ? (stepPending_ ? 1 : 0) : speed_;
     stepPending_ = false;
     // The line drawn with the last of these frames names that frame.
-    if (!done_) showState(std::min<std::uint64_t>(playback_.framesPlayed() + frames,
-                                                  playback_.frames()));
+    if (!done_)
+        showState(std::min<std::uint64_t>(playback_.framesPlayed() + frames, playback_.frames()));
     // Only the last frame of a fast step is drawn: the others would never be seen.
     for (int i = 0; i < frames && !done_; ++i) playOne(i + 1 == frames);
     if (done_) showState(playback_.framesPlayed());

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "desktop/replay/FinishedGames.h"
 #include "desktop/replay/ReplayCapture.h"
 #include "desktop/replay/ReplayFile.h"
 
@@ -37,18 +38,15 @@ class WindowRecording {
     bool finish();
 
   private:
-    void watchResultPanel();
-    void saveFinishedGame(const char* why);
+    void tell(const std::string& what, const std::optional<std::string>& file,
+              const std::string& error);
     void show(const std::string& text);
 
     std::unique_ptr<desktop::replay::Recorder> recorder_;
+    std::unique_ptr<desktop::replay::FinishedGames> games_;
     desktop::replay::FrameClock clock_;
     std::string file_;
-    bool keepGames_;
-    std::string folder_;
     eng::sdl::SdlRenderer& renderer_;
-    bool panelShown_ = false;
-    bool markSaved_ = true;  // the last finished game is in a file already (or there is none)
     std::uint64_t bannerUntil_ = 0;
 };
 
