@@ -3,7 +3,8 @@
 // scales the picture with letterboxing. F11 toggles fullscreen, F3 the debug overlay, F12 writes a
 // timestamped PNG into the screenshot folder. Minimising or hiding calls the director's
 // background handler, restoring the foreground one. Each frame passes the measured time, capped
-// at 1/20 s, to Director::mainLoop; without vsync a limiter holds the director's frame interval.
+// at 1/20 s, to Director::mainLoop (or to the host's frame driver); without vsync a limiter holds
+// the director's frame interval.
 
 #include <functional>
 #include <memory>
