@@ -128,7 +128,15 @@ int playLive(eng::sdl::Window& window, const Options& options, int& code) {
                                                       eng::datadir::path(), window.renderer());
         recording->attach();
     };
-    if (!launchFirstScene(launch, startRecording)) return 1;
+    // The recorder sits below the HTTP client: the transport goes before the recorder does.
+    const auto stop = [] {
+        desktop::shutdownGame();
+        eng::HttpClient::shared().setTransport(nullptr);
+    };
+    if (!launchFirstScene(launch, startRecording)) {
+        stop();
+        return 1;
+    }
     window.setUnseenHandler(desktop::pauseEventWhenUnseen);
     eng::Director::shared().setBackKeyHandler(desktop::closeTopBoxOfEvent);
     window.setFrameDriver([&recording](float dt) { recording->runFrame(dt); });
@@ -145,7 +153,9 @@ int playLive(eng::sdl::Window& window, const Options& options, int& code) {
     }));
     window.setFrameDriver({});
     window.setEventFilter({});
-    return recording->finish() ? code : 1;
+    const bool saved = recording->finish();
+    stop();
+    return saved ? code : 1;
 }
 
 // --replay FILE in the window: the recorded frames at the player's pace.
@@ -224,7 +234,6 @@ int runWindow(const Options& given) {
             code = playReplay(*window, options, *replay, watched);
         } else {
             code = playLive(*window, options, code);
-            desktop::shutdownGame();
         }
         eng::HttpClient::shared().setTransport(nullptr);
         eng::AudioEngine::shared().end();

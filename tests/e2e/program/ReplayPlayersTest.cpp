@@ -144,6 +144,14 @@ const auto kEvents = ::testing::Range(1, 7);
 INSTANTIATE_TEST_SUITE_P(Events, ReplayBotGameTest, kEvents,
                          [](const auto& param) { return "Event" + std::to_string(param.param); });
 
+TEST_F(ReplayPlayersTest, ARecordingKeepsOneBotGame) {
+    const Finished refused = run({"--headless", "--asset-dir", TW_ASSET_DIR, "--event", "2",
+                                  "--autoplay", "--games", "2", "--record", file().string()});
+    EXPECT_EQ(refused.exitCode, 2);
+    EXPECT_NE(refused.err.find("--record keeps one game"), std::string::npos) << refused.err;
+    EXPECT_FALSE(fs::exists(file()));
+}
+
 // ---- the window's own recording ----
 
 TEST_F(ReplayPlayersTest, AGameRecordedInTheWindowPlaysBackTheSameHeadlessAndInTheWindow) {
