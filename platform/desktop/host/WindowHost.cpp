@@ -168,6 +168,7 @@ int playReplay(eng::sdl::Window& window, const Options& options,
     std::string error;
     if (!desktop::launchGame(stage.options(), error)) {
         std::fprintf(stderr, "tumblewick: %s\n", error.c_str());
+        desktop::shutdownGame();
         return 1;
     }
     desktop::replay::installHostConventions(replay.header.host);
