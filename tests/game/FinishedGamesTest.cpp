@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -125,6 +126,13 @@ TEST_F(FinishedGamesTest, ALostGameIsKeptUpToItsResultsAndPlaysBackAsRecorded) {
         std::string error;
         ASSERT_TRUE(loadPlayable(file, replay, error)) << error;
         EXPECT_EQ(replay.frames, keeper.lastPanelFrame) << "it ends where the results last showed";
+        // It began once the round box was closed, and its 30 s round clock ran out after that.
+        const auto touch = std::find_if(
+            replay.entries.begin(), replay.entries.end(),
+            [](const Entry& e) { return std::holds_alternative<TouchInput>(e.value); });
+        ASSERT_NE(touch, replay.entries.end());
+        EXPECT_GT(replay.header.watchFrom, touch->frame);
+        EXPECT_GT(replay.frames, replay.header.watchFrom + 30 * 60);
         EXPECT_LT(replay.frames + 90, keeper.total + 1) << "the menu's frames after it stay out";
         for (const Entry& entry : replay.entries) EXPECT_LE(entry.frame, replay.frames);
 

@@ -16,6 +16,10 @@ struct SpeedKey {
 };
 constexpr SpeedKey kSpeedKeys[] = {{SDLK_1, 1}, {SDLK_2, 2}, {SDLK_4, 4}};
 
+// Frames run unseen in one window frame while skipping to a saved game's start: the window keeps
+// answering, and the skip takes a moment rather than the session's length.
+constexpr int kSkipFrames = 500;
+
 // What the window still handles itself while a replay plays: fullscreen, the debug overlay and
 // screenshots.
 constexpr SDL_Keycode kWindowKeys[] = {SDLK_F11, SDLK_F3, SDLK_F12};
@@ -67,6 +71,15 @@ WindowPlayback::WindowPlayback(const desktop::replay::Replay& replay,
       speed_(watched ? 1 : 4) {}
 
 void WindowPlayback::runFrame(float) {
+    if (skipping()) {
+        for (int i = 0; i < kSkipFrames && skipping() && !done_; ++i) playOne(false);
+        renderer_.setBanner("REPLAY  to the game at frame " +
+                            std::to_string(playback_.watchFrom()) + ": frame " +
+                            std::to_string(playback_.framesPlayed()));
+        eng::Director::shared().drawFrame();
+        shown_.clear();
+        return;
+    }
     int frames = paused_ ? (stepPending_ ? 1 : 0) : speed_;
     stepPending_ = false;
     // The line drawn with the last of these frames names that frame.
@@ -147,6 +160,10 @@ bool WindowPlayback::handleEvent(const SDL_Event& event) {
             if (key == speed.key) speed_ = speed.speed;
     }
     return true;
+}
+
+bool WindowPlayback::skipping() const {
+    return playback_.framesPlayed() + 1 < playback_.watchFrom();
 }
 
 int WindowPlayback::exitCode() const {

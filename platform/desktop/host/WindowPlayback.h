@@ -3,7 +3,9 @@
 // loop, each with its recorded frame time, while the player watches. Space pauses and resumes,
 // the right arrow (or .) steps one frame while paused, 1, 2 and 4 pick the speed, Esc closes.
 // The controls and the frame count are shown over the picture; the player's own input never
-// reaches the game. Every frame's hash is the one a headless playback of the file gives.
+// reaches the game. A game saved from a longer session (F10) is shown from the frame it began in:
+// the frames before it run at once, unseen. Every frame's hash is the one a headless playback of
+// the file gives.
 
 #include <SDL.h>
 
@@ -35,6 +37,8 @@ class WindowPlayback {
     [[nodiscard]] int exitCode() const;
 
   private:
+    /// Before the frame a saved game began in: those frames run at once, unseen.
+    [[nodiscard]] bool skipping() const;
     void playOne(bool drawn);
     void finish();
     void showState(std::uint64_t frame);

@@ -18,26 +18,13 @@
 #include <vector>
 
 #include "Program.h"
+#include "ReplayText.h"
 
 namespace e2e {
 namespace {
 
 using nlohmann::json;
 namespace fs = std::filesystem;
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
-
-std::string ReadFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // What a playback printed: its frame-hash lines in order, and its summary.
 struct Played {
@@ -177,6 +164,24 @@ TEST_F(ReplayPlayersTest, AGameRecordedInTheWindowPlaysBackTheSameHeadlessAndInT
         touched = touched || text.find(",\"d\",") != std::string::npos;
     EXPECT_TRUE(touched) << "the bot's touches are in the recording";
     ExpectEveryPlaybackTheSame();
+}
+
+TEST_F(ReplayPlayersTest, AGameSavedFromALongerSessionIsShownFromWhereItBegan) {
+    ASSERT_EQ(run({"--headless", "--asset-dir", TW_ASSET_DIR, "--event", "2", "--autoplay",
+                   "--seed", "5", "--until-round", "2", "--record", file().string()})
+                  .exitCode,
+              0);
+    const Played whole = Parse(PlayHeadless(file()));
+    // As F10 saves a game begun mid-session: the window runs the frames before it unseen.
+    auto lines = Lines(ReadFile(file()));
+    json header = json::parse(lines[0]);
+    header["from"] = whole.hashes.size() / 2;
+    lines[0] = header.dump();
+    WriteFile(file(), Reseal(lines));
+    const Finished window = PlayInWindow(file());
+    ASSERT_EQ(window.exitCode, 0) << window.err;
+    EXPECT_EQ(Parse(window).hashes, whole.hashes) << "every frame, those skipped included";
+    EXPECT_EQ(Parse(window).summary["matches"], true);
 }
 
 // ---- what reaches the game outside its input ----

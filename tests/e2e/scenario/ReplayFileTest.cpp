@@ -143,6 +143,7 @@ Replay WindowSample() {
     replay.header.host = Host::Window;
     replay.header.frameTicks = true;
     replay.header.testFieldAccessCodes = std::vector<std::string>{"qa"};
+    replay.header.watchFrom = 100;
     FrameClock clock;
     for (int frame = 1; frame <= 130; ++frame)
         replay.frameTicks.push_back(clock.ticks(frame % 7 == 0 ? 0.0213f : 0.01667f));
@@ -160,6 +161,7 @@ TEST(ReplayFileTest, AWindowRecordingKeepsEveryFramesTimeAndItsHost) {
     EXPECT_EQ(read.header.host, Host::Window);
     EXPECT_TRUE(read.header.frameTicks);
     EXPECT_EQ(read.header.testFieldAccessCodes, std::vector<std::string>{"qa"});
+    EXPECT_EQ(read.header.watchFrom, 100u);
     EXPECT_EQ(read.frameTicks, written.frameTicks);
     EXPECT_EQ(read.frameSeconds(7), tickSeconds(written.frameTicks[6]));
     EXPECT_EQ(writeReplay(read), text);
@@ -180,6 +182,7 @@ TEST(ReplayFileTest, AWindowRecordingKeepsEveryFramesTimeAndItsHost) {
         {"AGap", "[61,\"f\",", "[62,\"f\",", "frame times start at frame 62"},
         {"OverTheCap", "[1,\"f\",167,", "[1,\"f\",10001,", "at most 10000 ticks a frame"},
         {"NoTicks", ",\"ticks\":10000", "", "frame times in a replay whose header has no ticks"},
+        {"GameAfterTheEnd", "\"from\":100", "\"from\":131", "shows the game from frame 131"},
     };
     for (const Broken& b : broken) {
         SCOPED_TRACE(b.name);

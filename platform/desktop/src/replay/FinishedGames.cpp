@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "EventRegistry.h"
+#include "eng/Director.h"
 #include "eng/Node.h"
 #include "framework/EventLayer.h"
 
@@ -12,6 +13,11 @@ namespace desktop::replay {
 bool resultPanelShown() {
     EventLayer* layer = RunningEventLayer();
     return layer && layer->m_ResultPanel && layer->m_ResultPanel->isVisible();
+}
+
+bool eventPlaying() {
+    EventLayer* layer = RunningEventLayer();
+    return layer && layer->m_bPlaying;
 }
 
 std::string newReplayFile(const std::string& folder) {
@@ -35,8 +41,18 @@ FinishedGames::FinishedGames(Recorder& recorder, std::string folder, bool keepEa
 
 std::optional<std::string> FinishedGames::afterFrame(std::string& error) {
     const bool shown = resultPanelShown();
+    // A game left for the lobby never finished: the next one begins afresh.
+    if (RunningEventLayer() != event_) {
+        event_ = RunningEventLayer();
+        began_ = 0;
+    }
+    if (began_ == 0 && !shown && eventPlaying()) began_ = eng::Director::shared().frameCount();
     if (shown) recorder_.markFrame();
-    if (shown && !panelShown_) lastSaved_ = false;
+    if (shown && !panelShown_) {
+        lastSaved_ = false;
+        lastBegan_ = began_;
+        began_ = 0;
+    }
     const bool closed = panelShown_ && !shown;
     panelShown_ = shown;
     if (closed && keepEach_ && !lastSaved_) return saveLast(error);
@@ -49,7 +65,9 @@ std::optional<std::string> FinishedGames::saveLast(std::string& error) {
         return std::nullopt;
     }
     const std::string file = newReplayFile(folder_);
-    if (!saveReplay(file, recorder_.markedSnapshot(), error)) return std::nullopt;
+    Replay replay = recorder_.markedSnapshot();
+    replay.header.watchFrom = lastBegan_;
+    if (!saveReplay(file, replay, error)) return std::nullopt;
     lastSaved_ = true;
     return file;
 }

@@ -66,6 +66,7 @@ std::string headerLine(const Header& h) {
     if (h.host == Host::Window) line["host"] = "window";
     if (h.country) line["country"] = *h.country;
     if (h.testFieldAccessCodes) line["testFields"] = *h.testFieldAccessCodes;
+    if (h.watchFrom != 0) line["from"] = h.watchFrom;
     line["start"] = {h.startRound, h.startPoint};
     line["saved"] = h.saved;
     return line.dump(-1, ' ', false, json::error_handler_t::replace) + '\n';
@@ -262,11 +263,12 @@ std::string readHeader(const json& line, Header& h) {
         (line.contains("country") && !line["country"].is_string()) ||
         (line.contains("host") && line["host"] != "window") ||
         (line.contains("ticks") && line["ticks"] != kTicksPerSecond) ||
-        (line.contains("testFields") && !isTextList(line["testFields"])) || !start.is_array() ||
+        (line.contains("testFields") && !isTextList(line["testFields"])) ||
+        (line.contains("from") && !line["from"].is_number_unsigned()) || !start.is_array() ||
         start.size() != 2 || !isInt(start[0]) || !isInt(start[1]))
         return "the header needs program, event, mode, size [w, h], dt, seed, start [round, "
                "points] and saved (and at most host \"window\", ticks " +
-               std::to_string(kTicksPerSecond) + ", country and testFields [names])";
+               std::to_string(kTicksPerSecond) + ", country, testFields [names] and from)";
     h.startRound = start[0].get<int>();
     h.startPoint = start[1].get<int>();
     h.program = line["program"].get<std::string>();
@@ -277,6 +279,7 @@ std::string readHeader(const json& line, Header& h) {
     h.dt = *floatAt(line["dt"]);
     if (line.contains("country")) h.country = line["country"].get<std::string>();
     h.frameTicks = line.contains("ticks");
+    h.watchFrom = line.value("from", std::uint64_t{0});
     h.host = line.contains("host") ? Host::Window : Host::Headless;
     if (line.contains("testFields"))
         h.testFieldAccessCodes = line["testFields"].get<std::vector<std::string>>();
@@ -306,6 +309,9 @@ std::string readEnd(const json& line, std::string_view body, std::size_t entries
                std::to_string(entries);
     out.frames = end["frames"].get<std::uint64_t>();
     out.runHash = end["hash"].get<std::string>();
+    if (out.header.watchFrom > out.frames)
+        return "the header shows the game from frame " + std::to_string(out.header.watchFrom) +
+               ", the replay ends at frame " + std::to_string(out.frames);
     if (out.header.frameTicks && out.frameTicks.size() != out.frames)
         return "the replay holds the times of " + std::to_string(out.frameTicks.size()) +
                " frames, its end line counts " + std::to_string(out.frames);

@@ -80,6 +80,9 @@ struct Header {
     int startPoint = 0;
     /// The saved values the game reads at start, by settings key: integers or strings.
     nlohmann::ordered_json saved = nlohmann::ordered_json::object();
+    /// The frame a saved game began in, within a longer session (0: none): the window's playback
+    /// runs the frames before it at once, unseen, and shows the game from there.
+    std::uint64_t watchFrom = 0;
     /// The configured nicknames that open the lobby's test fields, when not the defaults:
     /// playback reads no configuration file.
     std::optional<std::vector<std::string>> testFieldAccessCodes;

@@ -96,6 +96,7 @@ class Playback {
     [[nodiscard]] bool checkRunHash(std::string& error) const;
     [[nodiscard]] std::uint64_t framesPlayed() const { return played_; }
     [[nodiscard]] std::uint64_t frames() const { return replay_.frames; }
+    [[nodiscard]] std::uint64_t watchFrom() const { return replay_.header.watchFrom; }
     [[nodiscard]] const std::string& lastFrameHash() const { return lastHash_; }
     [[nodiscard]] const std::string& runHash() const { return hash_.value(); }
 
