@@ -13,12 +13,12 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "Program.h"
+#include "ReplayText.h"
 #include "ServerProcess.h"
 
 namespace e2e {
@@ -246,30 +246,16 @@ TEST_F(PurchaseSessionTest, AGameWithAStorePurchaseReplaysWithoutTheServerOrTheS
     program.reset();
     server.reset();  // nothing answers on its port any more
 
-    std::ifstream in(file);
-    std::ostringstream text;
-    text << in.rdbuf();
-    EXPECT_NE(text.str().find(",\"p\",\""), std::string::npos) << "the store's result is kept";
+    EXPECT_NE(ReadFile(file).find(",\"p\",\""), std::string::npos) << "the store's result is kept";
 
-    std::vector<std::string> runs;
-    for (int run = 0; run < 2; ++run) {
-        // The configuration now has the store refuse: playback reads no configuration, and only
-        // the recorded result may reach the game.
-        StoreAnswers("error");
-        const Finished played = e2e::run(
-            {"--headless", "--asset-dir", TW_ASSET_DIR, "--replay", file, "--frame-hashes"});
-        ASSERT_EQ(played.exitCode, 0) << played.err;
-        runs.push_back(played.out);
-    }
+    // The configuration now has the store refuse: playback reads no configuration, and only the
+    // recorded result may reach the game.
+    const auto runs = PlayedTwice(file, [this] { StoreAnswers("error"); });
+    ASSERT_EQ(runs.size(), 2u);
     EXPECT_EQ(runs[0], runs[1]);
-    std::istringstream lines(runs[0]);
-    std::string line, last, state;
-    while (std::getline(lines, line)) {
-        state = last;
-        last = line;
-    }
-    EXPECT_EQ(json::parse(last)["replay"]["matches"], true);
-    const json final = json::parse(state);
+    const PlaybackEnd end = EndOf(runs[0]);
+    EXPECT_EQ(end.summary["matches"], true);
+    const json& final = end.state;
     EXPECT_EQ(final["globals"]["g_iGameMoney"], recordedState["globals"]["g_iGameMoney"]);
     EXPECT_EQ(final["event"]["m_bContinue"], recordedState["event"]["m_bContinue"]);
 }

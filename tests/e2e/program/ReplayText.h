@@ -2,14 +2,19 @@
 // Replay files as text, for the tests that read, change and reseal them: the lines, and the
 // end line's checksum computed as the program computes it.
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "Program.h"
 
 namespace e2e {
 
@@ -48,6 +53,33 @@ inline std::string Reseal(std::vector<std::string> lines) {
     nlohmann::json end = nlohmann::json::parse(lines.back());
     end["end"]["sum"] = Fnv(body);
     return body + end.dump() + "\n";
+}
+
+/// The outputs of two headless playbacks of `file` with every frame's hash; `before` runs
+/// before each (a change to the configuration, say). Empty when one of them failed.
+inline std::vector<std::string> PlayedTwice(const std::string& file,
+                                            const std::function<void()>& before = {}) {
+    std::vector<std::string> outs;
+    for (int time = 0; time < 2; ++time) {
+        if (before) before();
+        const Finished played =
+            run({"--headless", "--asset-dir", TW_ASSET_DIR, "--replay", file, "--frame-hashes"});
+        EXPECT_EQ(played.exitCode, 0) << played.err;
+        if (played.exitCode != 0) return {};
+        outs.push_back(played.out);
+    }
+    return outs;
+}
+
+/// The last two lines of a headless playback: the final dump and the summary's "replay" object.
+struct PlaybackEnd {
+    nlohmann::json state, summary;
+};
+inline PlaybackEnd EndOf(const std::string& out) {
+    const auto lines = Lines(out);
+    if (lines.size() < 2) return {};
+    return {nlohmann::json::parse(lines[lines.size() - 2]),
+            nlohmann::json::parse(lines.back())["replay"]};
 }
 
 }  // namespace e2e
