@@ -27,6 +27,21 @@ constexpr int kConnections = 16;
 constexpr const char* kSelectHash = "SELECT password_hash FROM accounts WHERE nickname = $1";
 constexpr const char* kSelectAccount =
     "SELECT coins, item1, item2, item3, item4, item5 FROM accounts WHERE nickname = $1";
+// Each walks its index from the top and stops after the limit.
+constexpr const char* kRankByPoint =
+    "SELECT nickname, point FROM records WHERE game_code = $1::int AND point > $2::int "
+    "ORDER BY point DESC, nickname LIMIT $3::int";
+constexpr const char* kRankByRound =
+    "SELECT nickname, round FROM records WHERE game_code = $1::int AND round > $2::int "
+    "ORDER BY round DESC, nickname LIMIT $3::int";
+// One round trip for the index page: each event's first line of each ranking, through the same
+// indexes as the rankings.
+constexpr const char* kLeaders =
+    "SELECT g, p.nickname, p.point, r.nickname, r.round FROM generate_series(1, $1::int) g "
+    "LEFT JOIN LATERAL (SELECT nickname, point FROM records WHERE game_code = g AND "
+    "point > $2::int ORDER BY point DESC, nickname LIMIT 1) p ON true "
+    "LEFT JOIN LATERAL (SELECT nickname, round FROM records WHERE game_code = g AND "
+    "round > $3::int ORDER BY round DESC, nickname LIMIT 1) r ON true ORDER BY g";
 constexpr const char* kSelectRecords =
     "SELECT game_code, point, round FROM records WHERE nickname = $1 ORDER BY game_code";
 constexpr const char* kInsertAccount =
@@ -211,6 +226,39 @@ std::vector<Record> PostgresStore::records(const std::string& nickname) {
     if (!Ok(r)) return found;
     for (int row = 0; row < PQntuples(r.get()); ++row) {
         found.push_back({Int(r, row, 0), Int(r, row, 1), Int(r, row, 2)});
+    }
+    return found;
+}
+
+std::optional<std::vector<RankedRecord>> PostgresStore::ranking(int gameCode, RankingKind kind,
+                                                                int above, int limit) {
+    Connection& c = lockConnection();
+    std::lock_guard lock(c.mutex, std::adopt_lock);
+    const Result r = Run(c.handle, kind == RankingKind::Points ? kRankByPoint : kRankByRound,
+                         {std::to_string(gameCode), std::to_string(above), std::to_string(limit)});
+    if (!Ok(r)) return std::nullopt;
+    std::vector<RankedRecord> found;
+    for (int row = 0; row < PQntuples(r.get()); ++row)
+        found.push_back({PQgetvalue(r.get(), row, 0), Int(r, row, 1)});
+    return found;
+}
+
+std::optional<std::vector<EventLeaders>> PostgresStore::leaders(int events, int pointsAbove,
+                                                                int roundsAbove) {
+    Connection& c = lockConnection();
+    std::lock_guard lock(c.mutex, std::adopt_lock);
+    const Result r =
+        Run(c.handle, kLeaders,
+            {std::to_string(events), std::to_string(pointsAbove), std::to_string(roundsAbove)});
+    if (!Ok(r)) return std::nullopt;
+    std::vector<EventLeaders> found;
+    for (int row = 0; row < PQntuples(r.get()); ++row) {
+        EventLeaders leader;
+        if (!PQgetisnull(r.get(), row, 1))
+            leader.points = RankedRecord{PQgetvalue(r.get(), row, 1), Int(r, row, 2)};
+        if (!PQgetisnull(r.get(), row, 3))
+            leader.rounds = RankedRecord{PQgetvalue(r.get(), row, 3), Int(r, row, 4)};
+        found.push_back(std::move(leader));
     }
     return found;
 }

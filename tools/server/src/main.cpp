@@ -18,6 +18,7 @@
 #include "HttpFrontend.h"
 #include "Routes.h"
 #include "ServerConfig.h"
+#include "site/Site.h"
 
 namespace {
 
@@ -115,8 +116,10 @@ int Serve(const server::ServerConfig& config) {
         LogLine(error);
         return 1;
     }
+    server::site::Site site(*store, LogLine);
+    limits.servesGet = server::site::IsSitePath;
     RaiseDescriptorLimit();
-    server::HttpFrontend http(server::MakeRequestHandler(service, config), limits, LogLine);
+    server::HttpFrontend http(server::MakeRequestHandler(service, config, &site), limits, LogLine);
     if (!http.listen(config.bindAddress, config.port, error)) {
         LogLine(error);
         return 1;
