@@ -221,7 +221,7 @@ void Director::queueBackKey() {
 }
 
 void Director::noteEditEnded(const EditBox& box, const std::string& text, bool byReturnKey) const {
-    if (editObserver_ && !inFrame_) editObserver_(box, text, byReturnKey);
+    if (editObserver_) editObserver_(box, text, byReturnKey, inFrame_);
 }
 
 void Director::dispatchInput() {

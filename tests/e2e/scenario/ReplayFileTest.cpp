@@ -4,12 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
+#include "ProbeScene.h"
 #include "desktop/replay/ReplayCapture.h"
 #include "desktop/replay/ReplayFile.h"
 #include "desktop/replay/ReplayPlayback.h"
+#include "eng/Assets.h"
 #include "eng/Director.h"
 #include "eng/MemoryHttpTransport.h"
 #include "eng/testing/Harness.h"
@@ -47,6 +50,7 @@ Replay Sample() {
         {61, LifeCycle{true}},
         {61, LifeCycle{false}},
         {61, CountryChange{"ko"}},
+        {61, EditTyped{20, "Input nickname", "kim"}},
     };
     replay.frames = 61;
     replay.runHash = "00ff00ff00ff00ff";
@@ -94,6 +98,7 @@ TEST(ReplayFileTest, EveryEntryKindReadsBackAsWritten) {
     EXPECT_TRUE(std::get<LifeCycle>(read.entries[14].value).away);
     EXPECT_FALSE(std::get<LifeCycle>(read.entries[15].value).away);
     EXPECT_EQ(std::get<CountryChange>(read.entries[16].value).code, "ko");
+    EXPECT_EQ(std::get<EditTyped>(read.entries[17].value).text, "kim");
     // The drag's two moves on frames 2 and 3 share a line; nothing else does.
     EXPECT_NE(text.find("[2,\"m\",0,0.001,719.99994,2.5,3.25]"), std::string::npos) << text;
     // Writing what was read gives the same file.
@@ -244,6 +249,44 @@ TEST(ReplayFileTest, ThePasswordIsLeftOutOfARequestsDigest) {
     EXPECT_NE(bodyDigest(body("nickname=a&password=secret&coins=3")),
               bodyDigest(body("nickname=a&password=secret&coins=4")));
     EXPECT_NE(bodyDigest(body("nickname=password=x")), bodyDigest(body("nickname=")));
+}
+
+// ---- edit boxes ----
+
+// The window types into a box between frames; a touch elsewhere ends the editing inside a frame.
+TEST(ReplayEditTest, TextTypedBetweenFramesReachesTheBoxATouchElsewhereCloses) {
+    const std::string previousAssets = eng::assets::root();
+    eng::assets::setRoot(TW_TEST_FIXTURES);
+    Replay replay;
+    std::vector<std::string> recorded;
+    {
+        eng::testing::Harness harness({1280, 720}, 1.0f / 60);
+        ScenarioProbeLayer* probe = nullptr;
+        eng::Director::shared().runWithScene(ScenarioProbeLayer::scene(probe));
+        Recorder recorder{Header{}};
+        recorder.attach(harness);
+        harness.tap({640, 360});
+        ASSERT_TRUE(probe->field->isEditing());
+        probe->field->insertText("kim");
+        harness.tap({900, 600});
+        harness.frames(2);
+        replay = recorder.finish();
+        recorded = probe->events;
+    }
+    EXPECT_NE(std::find(recorded.begin(), recorded.end(), "text 20 kim"), recorded.end());
+
+    eng::testing::Harness harness({1280, 720}, 1.0f / 60);
+    ScenarioProbeLayer* probe = nullptr;
+    eng::Director::shared().runWithScene(ScenarioProbeLayer::scene(probe));
+    const ReplayTransport transport(replay);
+    Playback playback(replay, transport);
+    std::string error;
+    while (!playback.finished())
+        ASSERT_TRUE(
+            playback.playFrame([](float dt) { eng::Director::shared().mainLoop(dt); }, error))
+            << error;
+    EXPECT_EQ(probe->events, recorded);
+    eng::assets::setRoot(previousAssets);
 }
 
 // ---- HTTP through capture and playback ----

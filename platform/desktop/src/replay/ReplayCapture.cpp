@@ -142,10 +142,15 @@ void Recorder::attach() {
         }
     });
     director.setEditTextObserver(
-        [this](const eng::EditBox& box, const std::string& text, bool byReturnKey) {
+        [this](const eng::EditBox& box, const std::string& text, bool byReturnKey, bool inFrame) {
             const bool secret = box.inputFlag() == eng::InputFlag::Password;
-            add(nextFrame(), EditText{box.tag(), box.placeholder(),
-                                      secret ? standInPassword(text) : text, byReturnKey});
+            const std::string kept = secret ? standInPassword(text) : text;
+            if (inFrame) {
+                add(eng::Director::shared().frameCount(),
+                    EditTyped{box.tag(), box.placeholder(), kept});
+            } else {
+                add(nextFrame(), EditText{box.tag(), box.placeholder(), kept, byReturnKey});
+            }
         });
     director.setLifeCycleObserver([this](bool away) { add(nextFrame(), LifeCycle{away}); });
     SetPurchaseTakenObserver([this](const std::string& data, const std::string& signature) {

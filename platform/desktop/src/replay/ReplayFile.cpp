@@ -46,6 +46,9 @@ struct Encoder {
     void operator()(const Notification& n) const { line.insert(line.end(), {"n", n.name, n.text}); }
     void operator()(const LifeCycle& l) const { line.push_back(l.away ? "bg" : "fg"); }
     void operator()(const CountryChange& c) const { line.insert(line.end(), {"cc", c.code}); }
+    void operator()(const EditTyped& e) const {
+        line.insert(line.end(), {"ty", e.tag, e.placeholder, e.text});
+    }
 };
 
 // Frame times go on lines of this many frames, one line a checkpoint's worth.
@@ -124,6 +127,14 @@ bool decodeText(const json& a, EntryValue& out) {
     return true;
 }
 
+bool decodeTyped(const json& a, EntryValue& out) {
+    if (!isInt(a[2]) || !a[3].is_string() || !a[4].is_string()) return false;
+    const auto tag = a[2].get<long long>();
+    if (tag < INT32_MIN || tag > INT32_MAX) return false;
+    out = EditTyped{static_cast<int>(tag), a[3].get<std::string>(), a[4].get<std::string>()};
+    return true;
+}
+
 bool decodePurchase(const json& a, EntryValue& out) {
     if (!a[2].is_string() || !a[3].is_string()) return false;
     out = PurchaseTaken{a[2].get<std::string>(), a[3].get<std::string>()};
@@ -191,6 +202,7 @@ constexpr Kind kKinds[] = {
     {"bg", 0, decodeLifeCycle<true>, "[frame, \"bg\"]"},
     {"fg", 0, decodeLifeCycle<false>, "[frame, \"fg\"]"},
     {"cc", 1, decodeCountry, "[frame, \"cc\", country]"},
+    {"ty", 3, decodeTyped, "[frame, \"ty\", tag, placeholder, text]"},
 };
 
 // A line of frame times: the ticks of `frame` and the frames after it, which must follow the

@@ -69,15 +69,15 @@ scenario::HeadlessOptions playOptions(const scenario::HeadlessOptions& given, co
     return play;
 }
 
-eng::EditBox* findEditBox(const EditText& e) {
+eng::EditBox* findEditBox(int tag, const std::string& placeholder) {
     eng::EditBox* byTag = nullptr;
     eng::EditBox* byPlaceholder = nullptr;
     scenario::forEachNode(eng::Director::shared().runningScene(), [&](eng::Node& node) {
         auto* box = dynamic_cast<eng::EditBox*>(&node);
         if (!box) return;
         // Untagged boxes all carry kNoTag: those are told apart by their placeholder.
-        if (!byTag && e.tag != eng::kNoTag && box->tag() == e.tag) byTag = box;
-        if (!byPlaceholder && box->placeholder() == e.placeholder) byPlaceholder = box;
+        if (!byTag && tag != eng::kNoTag && box->tag() == tag) byTag = box;
+        if (!byPlaceholder && box->placeholder() == placeholder) byPlaceholder = box;
     });
     return byTag ? byTag : byPlaceholder;
 }
@@ -92,7 +92,7 @@ struct Feeder {
     }
     void operator()(const BackKeyInput&) const { eng::Director::shared().queueBackKey(); }
     void operator()(const EditText& e) const {
-        eng::EditBox* box = findEditBox(e);
+        eng::EditBox* box = findEditBox(e.tag, e.placeholder);
         if (!box) {
             error = "no edit box with tag " + std::to_string(e.tag) + " or placeholder \"" +
                     e.placeholder + "\" for the recorded text";
@@ -101,6 +101,11 @@ struct Feeder {
         box->beginEditing();
         box->setText(e.text);
         box->endEditing(e.byReturnKey);
+    }
+    void operator()(const EditTyped& e) const {
+        // A box the frame itself opens and closes had nothing typed into it between frames.
+        eng::EditBox* box = findEditBox(e.tag, e.placeholder);
+        if (box && box->isEditing()) box->setText(e.text);
     }
     void operator()(const PurchaseTaken& p) const { DeliverPurchaseResult(p.data, p.signature); }
     void operator()(const Notification& n) const {

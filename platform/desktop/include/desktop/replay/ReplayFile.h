@@ -101,6 +101,13 @@ struct EditText {
     std::string text;
     bool byReturnKey = false;
 };
+/// The text typed between frames into a box whose editing a frame then ended (a touch elsewhere):
+/// set before that frame, while the box is still editing, so the frame ends it with that text.
+struct EditTyped {
+    int tag = 0;
+    std::string placeholder;
+    std::string text;
+};
 /// A store result as the game took it.
 struct PurchaseTaken {
     std::string data;
@@ -138,8 +145,9 @@ struct CountryChange {
     std::string code;
 };
 
-using EntryValue = std::variant<TouchInput, BackKeyInput, EditText, PurchaseTaken, HttpRequestMade,
-                                HttpReply, FrameCheck, Notification, LifeCycle, CountryChange>;
+using EntryValue =
+    std::variant<TouchInput, BackKeyInput, EditText, PurchaseTaken, HttpRequestMade, HttpReply,
+                 FrameCheck, Notification, LifeCycle, CountryChange, EditTyped>;
 
 struct Entry {
     std::uint64_t frame = 0;
