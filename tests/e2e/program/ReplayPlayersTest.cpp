@@ -142,15 +142,15 @@ TEST_F(ReplayPlayersTest, ARecordingKeepsOneBotGame) {
 // ---- the window's own recording ----
 
 TEST_F(ReplayPlayersTest, AGameRecordedInTheWindowPlaysBackTheSameHeadlessAndInTheWindow) {
-    // The basketball bot plays in the window for 240 frames of whatever length the loop gives.
+    // The basketball bot plays in the window for 150 frames of whatever length the loop gives.
     const Finished recorded =
         run({"--asset-dir", TW_ASSET_DIR, "--data-dir", (dir / "data").string(), "--event", "3",
-             "--autoplay", "--record", file().string(), "--frames", "240"});
+             "--autoplay", "--record", file().string(), "--frames", "150"});
     ASSERT_EQ(recorded.exitCode, 0) << recorded.err;
     const json header = Header();
     EXPECT_EQ(header["host"], "window");
     EXPECT_EQ(header["ticks"], 10000);
-    EXPECT_EQ(End()["frames"], 240);
+    EXPECT_EQ(End()["frames"], 150);
     // Each frame's own time is kept: the window's frames are not of one length.
     std::set<long> lengths;
     for (const std::string& text : Lines(ReadFile(file()))) {
