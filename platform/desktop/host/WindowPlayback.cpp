@@ -70,7 +70,20 @@ WindowPlayback::WindowPlayback(const desktop::replay::Replay& replay,
       frameHashes_(frameHashes),
       speed_(watched ? 1 : 4) {}
 
-void WindowPlayback::runFrame(float) {
+int WindowPlayback::framesDue(float seconds) {
+    if (paused_) {
+        pace_.reset();
+        return stepPending_ ? 1 : 0;
+    }
+    // Nobody watching: as many as the speed, as fast as the loop goes.
+    if (!watched_) return speed_;
+    const std::uint64_t next = playback_.framesPlayed() + 1;
+    return pace_.framesDue(
+        seconds, speed_, [&](std::uint64_t k) { return playback_.frameSeconds(next + k); },
+        playback_.frames() - playback_.framesPlayed());
+}
+
+void WindowPlayback::runFrame(float seconds) {
     if (skipping()) {
         for (int i = 0; i < kSkipFrames && skipping() && !done_; ++i) playOne(false);
         renderer_.setBanner("REPLAY  to the game at frame " +
@@ -80,7 +93,7 @@ void WindowPlayback::runFrame(float) {
         shown_.clear();
         return;
     }
-    int frames = paused_ ? (stepPending_ ? 1 : 0) : speed_;
+    const int frames = framesDue(seconds);
     stepPending_ = false;
     // The line drawn with the last of these frames names that frame.
     if (!done_)

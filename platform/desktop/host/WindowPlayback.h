@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <string>
 
+#include "desktop/replay/PlaybackPace.h"
 #include "desktop/replay/ReplayPlayback.h"
 
 namespace eng::sdl {
@@ -28,7 +29,8 @@ class WindowPlayback {
                    const desktop::replay::ReplayTransport& transport,
                    eng::sdl::SdlRenderer& renderer, bool watched, bool frameHashes);
 
-    /// The window's frame driver: as many recorded frames as the speed asks (none while paused).
+    /// The window's frame driver: the recorded frames its time has come to, at the speed asked
+    /// (none while paused, one for a step).
     void runFrame(float seconds);
     /// The replay's keys; the player's other input is kept from the game.
     bool handleEvent(const SDL_Event& event);
@@ -37,6 +39,8 @@ class WindowPlayback {
     [[nodiscard]] int exitCode() const;
 
   private:
+    /// The recorded frames this window frame shows: at the recorded pace times the speed.
+    [[nodiscard]] int framesDue(float seconds);
     /// Before the frame a saved game began in: those frames run at once, unseen.
     [[nodiscard]] bool skipping() const;
     void playOne(bool drawn);
@@ -44,6 +48,7 @@ class WindowPlayback {
     void showState(std::uint64_t frame);
 
     desktop::replay::Playback playback_;
+    desktop::replay::PlaybackPace pace_;
     eng::sdl::SdlRenderer& renderer_;
     bool watched_;
     bool frameHashes_;

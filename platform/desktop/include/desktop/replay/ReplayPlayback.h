@@ -97,6 +97,10 @@ class Playback {
     [[nodiscard]] std::uint64_t framesPlayed() const { return played_; }
     [[nodiscard]] std::uint64_t frames() const { return replay_.frames; }
     [[nodiscard]] std::uint64_t watchFrom() const { return replay_.header.watchFrom; }
+    /// The recorded time of frame `frame` (1-based).
+    [[nodiscard]] float frameSeconds(std::uint64_t frame) const {
+        return replay_.frameSeconds(frame);
+    }
     [[nodiscard]] const std::string& lastFrameHash() const { return lastHash_; }
     [[nodiscard]] const std::string& runHash() const { return hash_.value(); }
 
