@@ -2,6 +2,7 @@
 
 #include <sodium.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -16,16 +17,67 @@
 #include "AccountStore.h"
 #include "GameService.h"
 #include "HttpFrontend.h"
+#include "RequestNotes.h"
 #include "Routes.h"
 #include "ServerConfig.h"
+#include "StructuredLog.h"
 
 namespace {
 
-std::mutex logMutex;
+using server::LogLevel;
+
+std::string HostName() {
+    char name[256] = {};
+    if (gethostname(name, sizeof name - 1) != 0 || name[0] == '\0') return "tumblewick-server";
+    return name;
+}
+
+server::StructuredLog& Log() {
+    static server::StructuredLog log(stderr, HostName());
+    return log;
+}
+
+void LogAt(LogLevel level, const std::string& line) {
+    Log().write(level, "server", {{"msg", line}});
+}
 
 void LogLine(const std::string& line) {
-    std::lock_guard lock(logMutex);
-    std::fprintf(stderr, "tumblewick-server: %s\n", line.c_str());
+    LogAt(LogLevel::Warn, line);
+}
+
+// The service's and the front end's notes: part of the request's own line while one is being
+// answered on this thread, else a line of their own.
+void LogNote(const std::string& line) {
+    if (!server::RequestNotes::add(line)) LogLine(line);
+}
+
+std::string Milliseconds(std::chrono::microseconds duration) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f", static_cast<double>(duration.count()) / 1000.0);
+    return text;
+}
+
+// Long unknown paths are someone's probing, not worth a kilobyte of log each.
+std::string RouteText(std::string_view path) {
+    constexpr std::size_t kMax = 80;
+    return path.size() <= kMax ? std::string(path) : std::string(path.substr(0, kMax)) + "...";
+}
+
+server::RequestLogger RequestLine(bool everyRequest) {
+    return [everyRequest](const server::RequestRecord& r) {
+        const bool problem = r.status >= 400 || !r.notes.empty();
+        if (!everyRequest && !problem) return;
+        const LogLevel level = r.status >= 500 ? LogLevel::Error
+                               : problem       ? LogLevel::Warn
+                                               : LogLevel::Info;
+        std::vector<server::LogField> fields{{"method", std::string(r.method)},
+                                             {"route", RouteText(r.path)},
+                                             {"status", std::to_string(r.status)},
+                                             {"duration_ms", Milliseconds(r.duration)},
+                                             {"client", std::string(r.client)}};
+        if (!r.notes.empty()) fields.push_back({"note", std::string(r.notes)});
+        Log().write(level, "request", fields);
+    };
 }
 
 void WarnAboutNotices(const server::ServerConfig& config) {
@@ -54,6 +106,10 @@ bool FrontendLimitsOf(const server::ServerConfig& config, server::FrontendLimits
     limits.requestDeadline = std::chrono::milliseconds(config.requestDeadlineMs);
     limits.maxConnections = static_cast<unsigned>(config.maxConnections);
     limits.maxConnectionsPerAddress = static_cast<unsigned>(config.maxConnectionsPerAddress);
+    // Each range was checked when the configuration was read.
+    for (const std::string& proxy : config.trustedProxies) {
+        if (auto range = server::ParseAddressRange(proxy)) limits.trustedProxies.push_back(*range);
+    }
     if (config.tlsCertFile.empty()) return true;
     if (!ReadFile(config.tlsCertFile, limits.tlsCertificate) ||
         !ReadFile(config.tlsKeyFile, limits.tlsKey)) {
@@ -98,7 +154,10 @@ int Serve(const server::ServerConfig& config) {
         std::filesystem::create_directories(config.dataDir, ec);
         database = "sqlite:" + config.dataDir + "/server.sqlite";
     }
-    auto store = server::AccountStore::open(database, error);
+    const server::StoreOptions options{config.postgresConnections,
+                                       config.postgresStatementTimeoutMs,
+                                       config.postgresPreparedStatements};
+    auto store = server::AccountStore::open(database, options, error);
     if (!store) {
         // A PostgreSQL URI may hold a password: name only the kind of store.
         const bool sqlite = database.rfind("sqlite:", 0) == 0;
@@ -106,25 +165,33 @@ int Serve(const server::ServerConfig& config) {
         // libpq's messages run over several lines; a log line is one.
         std::string reason = error;
         std::replace(reason.begin(), reason.end(), '\n', ' ');
-        LogLine("cannot open " + what + ": " + reason);
+        LogAt(LogLevel::Error, "cannot open " + what + ": " + reason);
         return 1;
     }
-    server::GameService service(config, *store, LogLine);
+    server::GameService service(config, *store, LogNote);
     server::FrontendLimits limits;
     if (!FrontendLimitsOf(config, limits, error)) {
-        LogLine(error);
+        LogAt(LogLevel::Error, error);
         return 1;
     }
     RaiseDescriptorLimit();
-    server::HttpFrontend http(server::MakeRequestHandler(service, config), limits, LogLine);
+    server::HttpFrontend http(server::MakeRequestHandler(service, config), limits, LogNote);
+    http.setRequestLogger(RequestLine(config.logAllRequests));
     if (!http.listen(config.bindAddress, config.port, error)) {
-        LogLine(error);
+        LogAt(LogLevel::Error, error);
         return 1;
     }
+    Log().setInstance(config.instanceName.empty() ? HostName() + ":" + std::to_string(http.port())
+                                                  : config.instanceName);
+    Log().write(LogLevel::Info, "start",
+                {{"address", config.bindAddress},
+                 {"port", std::to_string(http.port())},
+                 {"store", database.rfind("sqlite:", 0) == 0 ? "sqlite" : "postgresql"}});
     WarnAboutPlainText(config);
     WarnAboutNotices(config);
     std::cout << "listening on " << config.bindAddress << ":" << http.port() << std::endl;
     WaitForStopSignal();
+    Log().write(LogLevel::Info, "stop", {});
     return 0;
 }
 
@@ -138,12 +205,12 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!loaded.ok) {
-        LogLine(loaded.error);
+        LogAt(LogLevel::Error, loaded.error);
         std::cerr << server::UsageText();
         return 2;
     }
     if (sodium_init() < 0) {
-        LogLine("libsodium could not be initialised");
+        LogAt(LogLevel::Error, "libsodium could not be initialised");
         return 1;
     }
     if (loaded.config.storePublicKey.empty())
