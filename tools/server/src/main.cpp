@@ -209,6 +209,7 @@ int main(int argc, char** argv) {
         std::cerr << server::UsageText();
         return 2;
     }
+    if (!loaded.config.instanceName.empty()) Log().setInstance(loaded.config.instanceName);
     if (sodium_init() < 0) {
         LogAt(LogLevel::Error, "libsodium could not be initialised");
         return 1;
