@@ -48,6 +48,17 @@ std::string ReadAll(const std::string& path) {
     return text.str();
 }
 
+// A server still running in an abandoned folder (one whose death signal was lost) is stopped
+// before its folder goes; the pid file names it, and only a postgres process is signalled.
+void StopAbandonedServer(const std::filesystem::path& folder) {
+    std::ifstream pidFile(folder / "data/postmaster.pid");
+    pid_t pid = 0;
+    if (!(pidFile >> pid) || pid <= 1) return;
+    std::ifstream command("/proc/" + std::to_string(pid) + "/comm");
+    std::string name;
+    if (command >> name && name == "postgres") kill(pid, SIGQUIT);
+}
+
 // Folders whose owner lock nobody holds were left by a test process killed outright (its server
 // went with it). A folder without the lock file is being set up, or is not ours: left alone.
 void DeleteAbandonedClusters() {
@@ -56,7 +67,10 @@ void DeleteAbandonedClusters() {
         if (entry.path().filename().string().rfind(kFolderPrefix, 0) != 0) continue;
         const int lock = open((entry.path().string() + kOwnerLock).c_str(), O_RDWR | O_CLOEXEC);
         if (lock < 0) continue;
-        if (flock(lock, LOCK_EX | LOCK_NB) == 0) std::filesystem::remove_all(entry.path(), ec);
+        if (flock(lock, LOCK_EX | LOCK_NB) == 0) {
+            StopAbandonedServer(entry.path());
+            std::filesystem::remove_all(entry.path(), ec);
+        }
         close(lock);
     }
 }

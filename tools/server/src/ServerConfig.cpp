@@ -131,7 +131,8 @@ const std::map<std::string, Setter>& Setters() {
          [](ServerConfig& c, const json& v) { return ReadPositive(c.postgresConnections, v); }},
         {"postgresStatementTimeoutMs",
          [](ServerConfig& c, const json& v) {
-             return ReadNumber(c.postgresStatementTimeoutMs, v);
+             return ReadNumber(c.postgresStatementTimeoutMs, v) &&
+                    c.postgresStatementTimeoutMs >= 0;
          }},
         {"postgresPreparedStatements",
          [](ServerConfig& c, const json& v) { return ReadBool(c.postgresPreparedStatements, v); }},
