@@ -63,6 +63,15 @@ class PostgresSessionTest : public testing::Test {
                                 "SELECT count(*) FROM pg_stat_activity WHERE datname = "
                                 "current_database() AND application_name = 'tumblewick-server'"));
     }
+    // A closed session's backend leaves the activity view a moment after the client hung up.
+    int storeSessionsOnceSettledAt(int expected) {
+        int count = storeSessions();
+        for (int i = 0; i < 100 && count != expected; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            count = storeSessions();
+        }
+        return count;
+    }
 
     static inline std::unique_ptr<ThrowawayPostgres> cluster_;
     std::string database_;
@@ -75,7 +84,7 @@ TEST_F(PostgresSessionTest, EachInstanceOpensTheConnectionsItIsGiven) {
     auto second = open({5, 5000, true});
     EXPECT_EQ(storeSessions(), 8);
     second.reset();
-    EXPECT_EQ(storeSessions(), 3) << "a closed store leaves no session behind";
+    EXPECT_EQ(storeSessionsOnceSettledAt(3), 3) << "a closed store leaves no session behind";
 }
 
 TEST_F(PostgresSessionTest, AStatementStuckBehindALockIsCancelledAndKeepsNothing) {
