@@ -5,12 +5,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <map>
 #include <optional>
 #include <string>
 #include <thread>
 
 #include "LogLines.h"
+#include "RequestLogLine.h"
 #include "RequestNotes.h"
 #include "StructuredLog.h"
 
@@ -80,6 +82,53 @@ TEST(StructuredLogTest, NotesGatherOnlyWithinTheRequestOfTheirThread) {
         EXPECT_EQ(notes.text(), "first; second");
     }
     EXPECT_FALSE(server::RequestNotes::add("after the request"));
+}
+
+// What one request's line says: its level from the outcome, and whether it is written at all when
+// only problems are logged.
+TEST(StructuredLogTest, ARequestLineTakesItsLevelFromTheOutcome) {
+    struct Case {
+        int status;
+        const char* notes;
+        bool everyRequest;
+        const char* level;  ///< nullptr: no line
+    };
+    const Case cases[] = {
+        {200, "", true, "info"},
+        {200, "", false, nullptr},
+        {200, "upload ignored", true, "warn"},
+        {200, "upload ignored", false, "warn"},
+        {403, "", false, "warn"},
+        {409, "order was credited", true, "warn"},
+        {500, "", false, "error"},
+        {503, "", true, "error"},
+    };
+    for (const Case& c : cases) {
+        std::FILE* out = std::tmpfile();
+        ASSERT_NE(out, nullptr);
+        server::StructuredLog log(out, "t");
+        const std::string path(200, 'p');
+        server::RequestLogLines(log, c.everyRequest)(
+            {"POST", path, c.status, std::chrono::microseconds(1500), "198.51.100.3", c.notes});
+        std::rewind(out);
+        char buffer[2048] = {};
+        const std::string line(buffer, std::fread(buffer, 1, sizeof buffer - 1, out));
+        std::fclose(out);
+        SCOPED_TRACE(std::to_string(c.status) + " '" + c.notes + "'");
+        if (!c.level) {
+            EXPECT_EQ(line, "");
+            continue;
+        }
+        const auto fields = ParseLogLine(line.substr(0, line.find('\n')));
+        ASSERT_TRUE(fields) << line;
+        EXPECT_EQ(fields->at("level"), c.level);
+        EXPECT_EQ(fields->at("event"), "request");
+        EXPECT_EQ(fields->at("status"), std::to_string(c.status));
+        EXPECT_EQ(fields->at("duration_ms"), "1.500");
+        EXPECT_EQ(fields->at("client"), "198.51.100.3");
+        EXPECT_EQ(fields->at("route"), std::string(80, 'p') + "...") << "a long path is cut";
+        EXPECT_EQ(fields->count("note"), std::string(c.notes).empty() ? 0u : 1u);
+    }
 }
 
 }  // namespace

@@ -11,12 +11,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <mutex>
 #include <sstream>
 
 #include "AccountStore.h"
 #include "GameService.h"
 #include "HttpFrontend.h"
+#include "RequestLogLine.h"
 #include "RequestNotes.h"
 #include "Routes.h"
 #include "ServerConfig.h"
@@ -49,35 +49,6 @@ void LogLine(const std::string& line) {
 // answered on this thread, else a line of their own.
 void LogNote(const std::string& line) {
     if (!server::RequestNotes::add(line)) LogLine(line);
-}
-
-std::string Milliseconds(std::chrono::microseconds duration) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.3f", static_cast<double>(duration.count()) / 1000.0);
-    return text;
-}
-
-// Long unknown paths are someone's probing, not worth a kilobyte of log each.
-std::string RouteText(std::string_view path) {
-    constexpr std::size_t kMax = 80;
-    return path.size() <= kMax ? std::string(path) : std::string(path.substr(0, kMax)) + "...";
-}
-
-server::RequestLogger RequestLine(bool everyRequest) {
-    return [everyRequest](const server::RequestRecord& r) {
-        const bool problem = r.status >= 400 || !r.notes.empty();
-        if (!everyRequest && !problem) return;
-        const LogLevel level = r.status >= 500 ? LogLevel::Error
-                               : problem       ? LogLevel::Warn
-                                               : LogLevel::Info;
-        std::vector<server::LogField> fields{{"method", std::string(r.method)},
-                                             {"route", RouteText(r.path)},
-                                             {"status", std::to_string(r.status)},
-                                             {"duration_ms", Milliseconds(r.duration)},
-                                             {"client", std::string(r.client)}};
-        if (!r.notes.empty()) fields.push_back({"note", std::string(r.notes)});
-        Log().write(level, "request", fields);
-    };
 }
 
 void WarnAboutNotices(const server::ServerConfig& config) {
@@ -176,7 +147,7 @@ int Serve(const server::ServerConfig& config) {
     }
     RaiseDescriptorLimit();
     server::HttpFrontend http(server::MakeRequestHandler(service, config), limits, LogNote);
-    http.setRequestLogger(RequestLine(config.logAllRequests));
+    http.setRequestLogger(server::RequestLogLines(Log(), config.logAllRequests));
     if (!http.listen(config.bindAddress, config.port, error)) {
         LogAt(LogLevel::Error, error);
         return 1;
