@@ -194,8 +194,9 @@ bool Migrate(pg_conn* c, std::string& error) {
     }
     bool ok = version >= 0 && version <= kSchemaVersion;
     for (int step = version; ok && step < kSchemaVersion; ++step) ok = Script(c, kMigrations[step]);
-    ok = ok && (version == kSchemaVersion ||
-                Script(c, kStoreVersion + ("(" + std::to_string(kSchemaVersion) + ")")));
+    const std::string storeVersion =
+        std::string(kStoreVersion) + "(" + std::to_string(kSchemaVersion) + ")";
+    ok = ok && (version == kSchemaVersion || Script(c, storeVersion));
     if (ok && Script(c, "COMMIT")) return true;
     if (error.empty()) error = ErrorOf(c);
     Script(c, "ROLLBACK");
