@@ -153,9 +153,13 @@ std::string SessionOptions(const std::string& url, int statementTimeoutMs) {
     return options;
 }
 
+// A database host that has gone silent would otherwise hold a reconnecting request (and the
+// health check) for the system's TCP time-out; keywords before "dbname" are only defaults that
+// the URI may set otherwise, those after it win.
 pg_conn* Connect(const std::string& url, const std::string& options) {
-    const char* keywords[] = {"dbname", "options", "fallback_application_name", nullptr};
-    const char* values[] = {url.c_str(), options.c_str(), "tumblewick-server", nullptr};
+    const char* keywords[] = {"connect_timeout", "dbname", "options", "fallback_application_name",
+                              nullptr};
+    const char* values[] = {"5", url.c_str(), options.c_str(), "tumblewick-server", nullptr};
     return PQconnectdbParams(keywords, values, 1);
 }
 
