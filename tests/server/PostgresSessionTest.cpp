@@ -1,7 +1,7 @@
 // The PostgreSQL store's sessions: as many connections as configured, a statement stuck behind
 // another session's lock cancelled by the statement time-out (and nothing of it kept), prepared
-// statements made again after the database dropped the session, and a throwaway cluster that
-// does not outlive a test process killed outright.
+// statements made again after the database dropped the session, and a throwaway cluster and a
+// test server that do not outlive a test process killed outright.
 
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
@@ -13,10 +13,12 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <thread>
 
 #include "AccountStore.h"
+#include "ServerProcess.h"
 #include "ThrowawayPostgres.h"
 
 namespace {
@@ -165,9 +167,11 @@ TEST(ThrowawayPostgresTest, ATestProcessKilledOutrightLeavesNoServerRunning) {
     if (test == 0) {
         close(report[0]);
         ThrowawayPostgres cluster;
-        const std::string line =
-            std::to_string(cluster.error().empty() ? cluster.serverPid() : -1) + " " +
-            cluster.folder() + "\n";
+        const bool up = cluster.error().empty();
+        testing_server::ServerProcess game({"--database", up ? cluster.newDatabase() : ""});
+        const std::string line = std::to_string(up ? cluster.serverPid() : -1) + " " +
+                                 std::to_string(game.running() ? game.pid() : -1) + " " +
+                                 cluster.folder() + "\n";
         if (write(report[1], line.data(), line.size()) < 0) _exit(1);
         pause();
         _exit(0);
@@ -177,18 +181,24 @@ TEST(ThrowawayPostgresTest, ATestProcessKilledOutrightLeavesNoServerRunning) {
     char c = 0;
     while (read(report[0], &c, 1) == 1 && c != '\n') line += c;
     close(report[0]);
-    const pid_t server = std::atoi(line.c_str());
-    const std::string folder = line.substr(line.find(' ') + 1);
+    std::istringstream fields(line);
+    pid_t database = -1;
+    pid_t game = -1;
+    std::string folder;
+    fields >> database >> game >> folder;
     kill(test, SIGKILL);
     waitpid(test, nullptr, 0);
-    ASSERT_GT(server, 0) << "the cluster did not start in the child";
+    ASSERT_GT(database, 0) << "the cluster did not start in the child";
+    ASSERT_GT(game, 0) << "the game server did not start in the child";
     EXPECT_TRUE(std::filesystem::exists(folder)) << "nothing ran the cluster's clean-up";
 
-    bool gone = false;
-    for (int i = 0; i < 200 && !(gone = ProcessGone(server)); ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    for (const pid_t server : {database, game}) {
+        bool gone = false;
+        for (int i = 0; i < 200 && !(gone = ProcessGone(server)); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        EXPECT_TRUE(gone) << "process " << server << " outlived the killed test process";
     }
-    EXPECT_TRUE(gone) << "PostgreSQL " << server << " outlived the killed test process";
     // The next cluster deletes the folder the killed one left.
     ThrowawayPostgres next;
     EXPECT_FALSE(std::filesystem::exists(folder));
