@@ -84,7 +84,8 @@ ServerProcess::~ServerProcess() {
         kill(pid_, SIGTERM);
         int status = 0;
         bool reaped = false;
-        for (int i = 0; i < 100 && !reaped; ++i) {
+        // Up to 10 s: the sanitizer build's leak check at exit takes seconds on a loaded machine.
+        for (int i = 0; i < 500 && !reaped; ++i) {
             reaped = waitpid(pid_, &status, WNOHANG) == pid_;
             if (!reaped) std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }

@@ -312,7 +312,11 @@ bool HttpFrontend::listen(const std::string& address, int port, std::string& err
         error = "this libmicrohttpd has no TLS support";
         return false;
     }
-    unsigned flags = MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_EPOLL | MHD_USE_ERROR_LOG;
+    // The inter-thread channel wakes every pool thread at stop; without it a thread asleep in
+    // epoll was only woken by the listening socket's shutdown, which not every thread saw, and
+    // the stop waited out the connection time-out (seen under load).
+    unsigned flags =
+        MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_EPOLL | MHD_USE_ERROR_LOG | MHD_USE_ITC;
     if (bound.ipv6) flags |= MHD_USE_IPv6;
     if (tls) flags |= MHD_USE_TLS;
     State* s = state_.get();
