@@ -149,35 +149,11 @@ ThrowawayPostgres::~ThrowawayPostgres() {
 // The server runs as this process's child rather than as a daemon of pg_ctl, so the kernel can
 // stop it (SIGQUIT: immediate shutdown) when the test process dies, however it dies.
 bool ThrowawayPostgres::startServer(bool syncToDisk) {
-    const std::string path = bin_ + "/postgres";
-    const std::string data = dir_ + "/data";
-    const std::string log = dir_ + "/server.log";
     // Only the socket in the folder; no fsync unless asked: the cluster dies with the test.
-    std::vector<std::string> args{path, "-D", data, "-k", dir_, "-c", "listen_addresses="};
+    std::vector<std::string> args{"-D", dir_ + "/data", "-k", dir_, "-c", "listen_addresses="};
     if (!syncToDisk) args.push_back("-F");
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    const passwd* nobody = geteuid() == 0 ? getpwnam("nobody") : nullptr;
-    const uid_t uid = nobody ? nobody->pw_uid : 0;
-    const gid_t gid = nobody ? nobody->pw_gid : 0;
-    const pid_t parent = getpid();
-    server_ = fork();
+    server_ = spawn("postgres", args, dir_ + "/server.log", true);
     if (server_ < 0) return false;
-    if (server_ == 0) {
-        // Only async-signal-safe calls between fork and exec. The death signal is set after
-        // the change of user, which would clear it.
-        if (nobody && (setgid(gid) != 0 || setuid(uid) != 0)) _exit(126);
-        if (prctl(PR_SET_PDEATHSIG, SIGQUIT) != 0 || getppid() != parent) _exit(126);
-        if (chdir(dir_.c_str()) != 0) _exit(126);
-        const int out = open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
-        if (out >= 0) {
-            dup2(out, 1);
-            dup2(out, 2);
-        }
-        execv(path.c_str(), argv.data());
-        _exit(127);
-    }
     const std::string probe = url("postgres");
     for (int i = 0; i < 600; ++i) {
         if (PQping(probe.c_str()) == PQPING_OK) return true;
@@ -192,30 +168,39 @@ bool ThrowawayPostgres::startServer(bool syncToDisk) {
     return false;
 }
 
-// Runs one of the server's programs as the cluster's owner, its output in the folder's log.
-bool ThrowawayPostgres::run(const std::string& program, const std::vector<std::string>& args) {
+// One of the server's programs as the cluster's owner, its output appended to `log`.
+pid_t ThrowawayPostgres::spawn(const std::string& program, const std::vector<std::string>& args,
+                               const std::string& log, bool dieWithParent) {
     const std::string path = bin_ + "/" + program;
-    const std::string log = dir_ + "/log";
     std::vector<char*> argv{const_cast<char*>(path.c_str())};
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     const passwd* nobody = geteuid() == 0 ? getpwnam("nobody") : nullptr;
     const uid_t uid = nobody ? nobody->pw_uid : 0;
     const gid_t gid = nobody ? nobody->pw_gid : 0;
+    const pid_t parent = getpid();
     const pid_t pid = fork();
-    if (pid < 0) return false;
-    if (pid == 0) {
-        // Only async-signal-safe calls between fork and exec.
-        if (nobody && (setgid(gid) != 0 || setuid(uid) != 0)) _exit(126);
-        if (chdir(dir_.c_str()) != 0) _exit(126);
-        const int out = open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
-        if (out >= 0) {
-            dup2(out, 1);
-            dup2(out, 2);
-        }
-        execv(path.c_str(), argv.data());
-        _exit(127);
+    if (pid != 0) return pid;
+    // Only async-signal-safe calls between fork and exec. The death signal is set after the
+    // change of user, which would clear it.
+    if (nobody && (setgid(gid) != 0 || setuid(uid) != 0)) _exit(126);
+    if (dieWithParent && (prctl(PR_SET_PDEATHSIG, SIGQUIT) != 0 || getppid() != parent)) {
+        _exit(126);
     }
+    if (chdir(dir_.c_str()) != 0) _exit(126);
+    const int out = open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+    if (out >= 0) {
+        dup2(out, 1);
+        dup2(out, 2);
+    }
+    execv(path.c_str(), argv.data());
+    _exit(127);
+}
+
+// Runs one of the server's programs to its end, its output in the folder's log.
+bool ThrowawayPostgres::run(const std::string& program, const std::vector<std::string>& args) {
+    const pid_t pid = spawn(program, args, dir_ + "/log", false);
+    if (pid < 0) return false;
     int status = 0;
     pid_t reaped = -1;
     do {

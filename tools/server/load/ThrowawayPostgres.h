@@ -33,6 +33,8 @@ class ThrowawayPostgres {
     const std::string& folder() const { return dir_; }
 
   private:
+    pid_t spawn(const std::string& program, const std::vector<std::string>& args,
+                const std::string& log, bool dieWithParent);
     bool run(const std::string& program, const std::vector<std::string>& args);
     bool startServer(bool syncToDisk);
     std::string url(const std::string& database) const;
