@@ -151,6 +151,13 @@ bool ParseInt(const std::string& text, long long& out) {
     return ec == std::errc() && end == text.data() + text.size();
 }
 
+bool ParseIntIn(const std::string& text, long long lowest, long long highest, int& target) {
+    long long value = 0;
+    if (!ParseInt(text, value) || value < lowest || value > highest) return false;
+    target = static_cast<int>(value);
+    return true;
+}
+
 bool ReadFile(const std::string& path, std::string& text) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
@@ -174,12 +181,7 @@ const std::vector<Flag>& Flags() {
         {"--store-public-key",
          [](ServerConfig& c, const std::string& v) { return c.storePublicKey = v, true; }},
         {"--port",
-         [](ServerConfig& c, const std::string& v) {
-             long long port = 0;
-             if (!ParseInt(v, port) || port < 0 || port > 65535) return false;
-             c.port = static_cast<int>(port);
-             return true;
-         }},
+         [](ServerConfig& c, const std::string& v) { return ParseIntIn(v, 0, 65535, c.port); }},
         {"--instance-name",
          [](ServerConfig& c, const std::string& v) { return c.instanceName = v, true; }},
         {"--trusted-proxies",
@@ -191,17 +193,11 @@ const std::vector<Flag>& Flags() {
          }},
         {"--postgres-connections",
          [](ServerConfig& c, const std::string& v) {
-             long long count = 0;
-             if (!ParseInt(v, count) || count < 1 || count > 1000) return false;
-             c.postgresConnections = static_cast<int>(count);
-             return true;
+             return ParseIntIn(v, 1, 1000, c.postgresConnections);
          }},
         {"--postgres-statement-timeout-ms",
          [](ServerConfig& c, const std::string& v) {
-             long long ms = 0;
-             if (!ParseInt(v, ms) || ms < 0 || ms > INT_MAX) return false;
-             c.postgresStatementTimeoutMs = static_cast<int>(ms);
-             return true;
+             return ParseIntIn(v, 0, INT_MAX, c.postgresStatementTimeoutMs);
          }},
         {"--pwhash-ops",
          [](ServerConfig& c, const std::string& v) {
