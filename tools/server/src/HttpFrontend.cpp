@@ -84,7 +84,10 @@ MHD_Result Queue(MHD_Connection* connection, const HttpAnswer& answer) {
             : MHD_create_response_from_buffer(
                   answer.body.size(), const_cast<char*>(answer.body.data()), MHD_RESPMEM_MUST_COPY);
     if (!response) return MHD_NO;
-    MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_TYPE, kTextType);
+    MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_TYPE,
+                            answer.contentType.empty() ? kTextType : answer.contentType.c_str());
+    for (const auto& [name, value] : answer.headers)
+        MHD_add_response_header(response, name.c_str(), value.c_str());
     // One request per connection: the game sends seconds apart, and a kept-alive socket would
     // only count against the connection caps.
     MHD_add_response_header(response, MHD_HTTP_HEADER_CONNECTION, "close");
@@ -127,9 +130,14 @@ struct HttpFrontend::State {
     // Decided from the request head alone, before a byte of the body is read.
     std::optional<Refused> refusalOfHead(MHD_Connection* c, std::string_view method,
                                          std::string_view path) const {
-        // A load balancer's health check is the one GET; it has no body.
+        // A load balancer's health check is the one GET of the game's side; it has no body.
         if (method == MHD_HTTP_METHOD_GET && path == kHealthPath) return std::nullopt;
-        if (method != MHD_HTTP_METHOD_POST) return Refused{405, "only POST is served"};
+        const bool read = method == MHD_HTTP_METHOD_GET || method == MHD_HTTP_METHOD_HEAD;
+        // The site's pages pass the same body checks below as the game's forms.
+        if (!(read && limits.servesGet && limits.servesGet(path)) &&
+            method != MHD_HTTP_METHOD_POST) {
+            return Refused{405, "only POST is served"};
+        }
         const char* encoding =
             MHD_lookup_connection_value(c, MHD_HEADER_KIND, MHD_HTTP_HEADER_CONTENT_ENCODING);
         // The game never compresses its forms; inflating one would undo the body cap.

@@ -34,10 +34,17 @@ struct HttpRequestView {
 };
 
 struct HttpAnswer {
+    HttpAnswer(int status_ = 200, std::string body_ = {}, bool chunked_ = false)
+        : status(status_), body(std::move(body_)), chunked(chunked_) {}
+
     int status = 200;
     std::string body;
     /// Sends the body with chunked framing and no length (for the transport tests).
     bool chunked = false;
+    /// Empty: plain UTF-8 text, the game's replies.
+    std::string contentType;
+    /// Further response headers (the site's cache and language headers).
+    std::vector<std::pair<std::string, std::string>> headers;
 };
 
 using HttpHandler = std::function<HttpAnswer(const HttpRequestView&)>;
@@ -54,6 +61,8 @@ struct FrontendLimits {
     std::string tlsKey;
     /// Peers whose X-Forwarded-For names the client (load balancers); empty: none.
     std::vector<AddressRange> trustedProxies;
+    /// Paths also answered to GET and HEAD (the read-only web site); null: only /health.
+    std::function<bool(std::string_view path)> servesGet;
 };
 
 /// One answered or refused request, for the request log.

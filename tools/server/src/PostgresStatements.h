@@ -27,6 +27,24 @@ inline constexpr Statement kSelectHash{"select_hash",
 inline constexpr Statement kSelectAccount{
     "select_account",
     "SELECT coins, item1, item2, item3, item4, item5 FROM accounts WHERE nickname = $1"};
+// Each walks its index from the top and stops after the limit.
+inline constexpr Statement kRankByPoint{
+    "rank_by_point",
+    "SELECT nickname, point FROM records WHERE game_code = $1::int AND point > $2::int "
+    "ORDER BY point DESC, nickname LIMIT $3::int"};
+inline constexpr Statement kRankByRound{
+    "rank_by_round",
+    "SELECT nickname, round FROM records WHERE game_code = $1::int AND round > $2::int "
+    "ORDER BY round DESC, nickname LIMIT $3::int"};
+// One round trip for the index page: each event's first line of each ranking, through the same
+// indexes as the rankings.
+inline constexpr Statement kLeaders{
+    "leaders",
+    "SELECT g, p.nickname, p.point, r.nickname, r.round FROM generate_series(1, $1::int) g "
+    "LEFT JOIN LATERAL (SELECT nickname, point FROM records WHERE game_code = g AND "
+    "point > $2::int ORDER BY point DESC, nickname LIMIT 1) p ON true "
+    "LEFT JOIN LATERAL (SELECT nickname, round FROM records WHERE game_code = g AND "
+    "round > $3::int ORDER BY round DESC, nickname LIMIT 1) r ON true ORDER BY g"};
 inline constexpr Statement kSelectRecords{
     "select_records",
     "SELECT game_code, point, round FROM records WHERE nickname = $1 ORDER BY game_code"};
@@ -86,9 +104,10 @@ inline constexpr Statement kSelectLogin{"select_login",
                                         "SELECT last_login_address, last_login_at FROM accounts "
                                         "WHERE nickname = $1 AND last_login_address IS NOT NULL"};
 
-inline constexpr std::array<const Statement*, 15> kPrepared{
-    &kSelectVersion, &kSelectHash,    &kSelectAccount, &kSelectRecords,  &kInsertAccount,
-    &kUpdateAccount, &kApplyGame,     &kCreditOrder,   &kSelectFailures, &kPasswordCheck,
-    &kAddFailure,    &kClearFailures, &kPruneFailures, &kStoreLogin,     &kSelectLogin};
+inline constexpr std::array<const Statement*, 18> kPrepared{
+    &kRankByPoint,   &kRankByRound,    &kLeaders,       &kSelectVersion, &kSelectHash,
+    &kSelectAccount, &kSelectRecords,  &kInsertAccount, &kUpdateAccount, &kApplyGame,
+    &kCreditOrder,   &kSelectFailures, &kPasswordCheck, &kAddFailure,    &kClearFailures,
+    &kPruneFailures, &kStoreLogin,     &kSelectLogin};
 
 }  // namespace server::postgres

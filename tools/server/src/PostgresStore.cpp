@@ -203,6 +203,39 @@ std::vector<Record> PostgresStore::records(const std::string& nickname) {
     return found;
 }
 
+std::optional<std::vector<RankedRecord>> PostgresStore::ranking(int gameCode, RankingKind kind,
+                                                                int above, int limit) {
+    Connection& c = lockConnection();
+    std::lock_guard lock(c.mutex, std::adopt_lock);
+    const Result r = Run(c, kind == RankingKind::Points ? kRankByPoint : kRankByRound,
+                         {std::to_string(gameCode), std::to_string(above), std::to_string(limit)});
+    if (!Ok(r)) return std::nullopt;
+    std::vector<RankedRecord> found;
+    for (int row = 0; row < PQntuples(r.get()); ++row)
+        found.push_back({PQgetvalue(r.get(), row, 0), Int(r, row, 1)});
+    return found;
+}
+
+std::optional<std::vector<EventLeaders>> PostgresStore::leaders(int events, int pointsAbove,
+                                                                int roundsAbove) {
+    Connection& c = lockConnection();
+    std::lock_guard lock(c.mutex, std::adopt_lock);
+    const Result r =
+        Run(c, kLeaders,
+            {std::to_string(events), std::to_string(pointsAbove), std::to_string(roundsAbove)});
+    if (!Ok(r)) return std::nullopt;
+    std::vector<EventLeaders> found;
+    for (int row = 0; row < PQntuples(r.get()); ++row) {
+        EventLeaders leader;
+        if (!PQgetisnull(r.get(), row, 1))
+            leader.points = RankedRecord{PQgetvalue(r.get(), row, 1), Int(r, row, 2)};
+        if (!PQgetisnull(r.get(), row, 3))
+            leader.rounds = RankedRecord{PQgetvalue(r.get(), row, 3), Int(r, row, 4)};
+        found.push_back(std::move(leader));
+    }
+    return found;
+}
+
 bool PostgresStore::replaceCoinsAndItems(const std::string& nickname, const Account& values) {
     std::vector<std::string> params{nickname, std::to_string(std::max(values.coins, 0))};
     for (int item : values.items) params.push_back(std::to_string(item));

@@ -30,6 +30,11 @@ class PostgresStore final : public AccountStore {
                         int coins) override;
     std::optional<Account> account(const std::string& nickname) override;
     std::vector<Record> records(const std::string& nickname) override;
+    std::optional<std::vector<RankedRecord>> ranking(int gameCode, RankingKind kind, int above,
+                                                     int limit) override;
+    /// Every event's two leaders in one statement.
+    std::optional<std::vector<EventLeaders>> leaders(int events, int pointsAbove,
+                                                     int roundsAbove) override;
     bool replaceCoinsAndItems(const std::string& nickname, const Account& values) override;
     std::optional<Account> applyGameResult(const std::string& nickname,
                                            const GameResult& result) override;

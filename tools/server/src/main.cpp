@@ -21,6 +21,7 @@
 #include "Routes.h"
 #include "ServerConfig.h"
 #include "StructuredLog.h"
+#include "site/Site.h"
 
 namespace {
 
@@ -145,8 +146,10 @@ int Serve(const server::ServerConfig& config) {
         LogAt(LogLevel::Error, error);
         return 1;
     }
+    server::site::Site site(*store, LogNote);
+    limits.servesGet = server::site::IsSitePath;
     RaiseDescriptorLimit();
-    server::HttpFrontend http(server::MakeRequestHandler(service, config), limits, LogNote);
+    server::HttpFrontend http(server::MakeRequestHandler(service, config, &site), limits, LogNote);
     http.setRequestLogger(server::RequestLogLines(Log(), config.logAllRequests));
     if (!http.listen(config.bindAddress, config.port, error)) {
         LogAt(LogLevel::Error, error);
