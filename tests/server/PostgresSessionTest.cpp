@@ -171,7 +171,7 @@ TEST(ThrowawayPostgresTest, ATestProcessKilledOutrightLeavesNoServerRunning) {
         testing_server::ServerProcess game({"--database", up ? cluster.newDatabase() : ""});
         const std::string line = std::to_string(up ? cluster.serverPid() : -1) + " " +
                                  std::to_string(game.running() ? game.pid() : -1) + " " +
-                                 cluster.folder() + "\n";
+                                 cluster.folder() + " " + game.dataDir() + "\n";
         if (write(report[1], line.data(), line.size()) < 0) _exit(1);
         pause();
         _exit(0);
@@ -185,7 +185,8 @@ TEST(ThrowawayPostgresTest, ATestProcessKilledOutrightLeavesNoServerRunning) {
     pid_t database = -1;
     pid_t game = -1;
     std::string folder;
-    fields >> database >> game >> folder;
+    std::string gameData;
+    fields >> database >> game >> folder >> gameData;
     kill(test, SIGKILL);
     waitpid(test, nullptr, 0);
     ASSERT_GT(database, 0) << "the cluster did not start in the child";
@@ -199,9 +200,11 @@ TEST(ThrowawayPostgresTest, ATestProcessKilledOutrightLeavesNoServerRunning) {
         }
         EXPECT_TRUE(gone) << "process " << server << " outlived the killed test process";
     }
-    // The next cluster deletes the folder the killed one left.
+    // The next cluster deletes the folder the killed one left; the game server's is the test's.
     ThrowawayPostgres next;
     EXPECT_FALSE(std::filesystem::exists(folder));
+    std::error_code ec;
+    if (!gameData.empty()) std::filesystem::remove_all(gameData, ec);
 }
 
 }  // namespace
