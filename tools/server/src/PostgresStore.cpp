@@ -116,8 +116,9 @@ bool Migrate(pg_conn* c, std::string& error) {
     }
     bool ok = version >= 0 && version <= kSchemaVersion;
     for (int step = version; ok && step < kSchemaVersion; ++step) ok = Script(c, kMigrations[step]);
-    const std::string storeVersion =
-        std::string(kStoreVersion) + "(" + std::to_string(kSchemaVersion) + ")";
+    // Appended in place: GCC 12 misreads a chain of temporary strings here as out of bounds.
+    std::string storeVersion = kStoreVersion;
+    storeVersion.append("(").append(std::to_string(kSchemaVersion)).append(")");
     ok = ok && (version == kSchemaVersion || Script(c, storeVersion));
     if (ok && Script(c, "COMMIT")) return true;
     if (error.empty()) error = ErrorOf(c);
