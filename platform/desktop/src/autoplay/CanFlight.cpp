@@ -19,6 +19,8 @@ constexpr int kForeseenFrames = 40 + kLongestFlight;
 // A push this far to the left (of a unit normal) knocks a can off rather than down or up.
 constexpr float kPushesLeft = 0.3f;
 constexpr float kCanShare = 0.85f, kBallShare = 0.57f, kCanLift = 0.15f;
+constexpr float kRestitution = 0.3f;
+constexpr float kBounceThreshold = 1 * kPointsPerMetre;
 
 RangeBody seen(const Dump& body) {
     RangeBody b;
@@ -57,14 +59,40 @@ float restOf(const RangeBody& b, const std::vector<RangeBody>& range) {
     return rest;
 }
 
-void fall(RangeBody& b) {
-    if (!b.falls) return;
+// A body at rest in a hopping round: off at once at a known speed, or to a height that only the
+// hop itself will show.
+void hop(RangeBody& b, const Hops& hops) {
+    const bool can = b.kind == RangeBody::Kind::Can;
+    if (!can && b.kind != RangeBody::Kind::Box) return;
+    const float speed = can ? hops.can : hops.box;
+    if (speed <= 0) return;
+    if (can && !hops.canRandom) {
+        b.vy = speed;
+        b.falls = true;
+        return;
+    }
+    const float rise = speed * speed / (2 * kGravity);
+    b.y = b.rest + rise / 2;
+    b.halfHeight += rise / 2;
+    b.unsure = true;
+}
+
+void fall(RangeBody& b, const Hops& hops) {
+    if (b.unsure) return;
+    if (!b.falls) {
+        hop(b, hops);
+        return;
+    }
     b.vy -= kGravity * kFrame;
     b.x += b.vx * kFrame;
     b.y += b.vy * kFrame;
-    if (b.y < b.rest) {
-        b.y = b.rest;
-        b.vx = b.vy = 0;
+    if (b.y >= b.rest) return;
+    b.y = b.rest;
+    b.vx = 0;
+    // It bounces back at the restitution, until the bounce is too slow to count.
+    b.vy = -b.vy * kRestitution;
+    if (b.vy < kBounceThreshold) {
+        b.vy = 0;
         b.falls = false;
     }
 }
@@ -137,7 +165,7 @@ bool spills(const Flyer& ball, int hit, int frame, const RangeFuture& range) {
 
 }  // namespace
 
-RangeFuture::RangeFuture(const Dump& dump, const Dump& ball) {
+RangeFuture::RangeFuture(const Dump& dump, const Dump& ball, const Hops& hops) {
     std::vector<RangeBody> range;
     for (const Dump& body : dump["bodies"])
         if (body["picture"].is_string() && body != ball && x(body) > -kW && y(body) > -kH)
@@ -147,9 +175,10 @@ RangeFuture::RangeFuture(const Dump& dump, const Dump& ball) {
     for (int f = 1; f < kForeseenFrames; ++f) {
         bool moving = false;
         for (RangeBody& b : range) {
-            fall(b);
-            moving = moving || b.falls;
+            fall(b, hops);
+            moving = moving || b.falls || b.unsure;
         }
+        if (f == 1) settled_ = !moving;
         frames_.push_back(range);
         if (!moving) break;
     }
@@ -173,7 +202,7 @@ std::optional<Meeting> foresee(const ThrowPlan& plan, const RangeFuture& range, 
             // Moving apart along the push, the two only touch: the ball flies on through.
             const bool closing = (ball.vx - b.vx) * n->x + (ball.vy - b.vy) * n->y < 0;
             if (i == target && !closing) continue;
-            Meeting meeting{i == target && n->x > kPushesLeft, false, i};
+            Meeting meeting{i == target && !b.unsure && n->x > kPushesLeft, false, i};
             if (meeting.target) meeting.spills = spills(ball, i, f, range);
             return meeting;
         }

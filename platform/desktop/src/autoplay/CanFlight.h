@@ -18,20 +18,33 @@ struct RangeBody {
     /// The lowest its centre comes in its fall: resting on the rack under it, or on the floor.
     float rest = 0;
     bool falls = false;  ///< moves under gravity (in the air)
+    /// Hopping to a height not known yet: it may be anywhere in the column it spans.
+    bool unsure = false;
+};
+
+/// How the cans and boxes of a round hop whenever they come to rest (speeds in points/s, 0 for
+/// none): at a fixed speed, or at a random share of it.
+struct Hops {
+    float can = 0;
+    bool canRandom = false;
+    float box = 0;  ///< always a random share
 };
 
 /// The range seen in one dump (every body on screen but the ball in the cat's hand) and where
 /// its bodies will be in each of the frames to come, while nothing touches them.
 class RangeFuture {
   public:
-    RangeFuture(const Dump& dump, const Dump& ball);
+    RangeFuture(const Dump& dump, const Dump& ball, const Hops& hops);
 
     [[nodiscard]] const std::vector<RangeBody>& now() const { return frames_.front(); }
     /// The range `frame` frames after the look (the last foreseen one beyond).
     [[nodiscard]] const std::vector<RangeBody>& at(int frame) const;
+    /// Nothing moves or hops: waiting shows nothing new.
+    [[nodiscard]] bool settled() const { return settled_; }
 
   private:
     std::vector<std::vector<RangeBody>> frames_;
+    bool settled_ = false;
 };
 
 /// Where the ball first touches something.

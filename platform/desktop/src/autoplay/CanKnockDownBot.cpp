@@ -42,6 +42,24 @@ int framesBeforeRelease(float swipeSeconds) {
     return 1 + int(std::lround(swipeSeconds / kFrame));
 }
 
+// The hopping rounds, as a player soon learns them: cans and boxes leap up whenever they rest,
+// while balls are left and no pause runs.
+struct HopRound {
+    int round;
+    Hops hops;
+};
+constexpr float kMps = kPointsPerMetre;
+constexpr HopRound kHopRounds[] = {{6, {15 * kMps, false, 0}},
+                                   {9, {20 * kMps, false, 20 * kMps}},
+                                   {10, {15 * kMps, true, 20 * kMps}}};
+
+Hops hopsOf(const Dump& dump) {
+    if (counter(dump, "m_iBall") <= 0 || counter(dump, "m_fPauseTime") != 0) return {};
+    for (const HopRound& r : kHopRounds)
+        if (r.round == counter(dump, "m_iRound")) return r.hops;
+    return {};
+}
+
 std::optional<Dump> ballAtCat(const Dump& dump) {
     for (const Dump& body : dump["bodies"])
         if (drawnWith(body, kBall) && x(body) > 0.8f * kW) return body;
@@ -79,8 +97,13 @@ struct Aim {
 
 class Fans {
   public:
-    Fans(const Dump& ball, const RangeFuture& future, int target, const Swipe& swipe)
-        : future_(future), target_(target), swipe_(swipe), speed_(throwSpeed(swipe)) {
+    Fans(const Dump& ball, const RangeFuture& future, int target, const Swipe& swipe,
+         bool spillsToo)
+        : future_(future),
+          target_(target),
+          swipe_(swipe),
+          speed_(throwSpeed(swipe)),
+          spillsToo_(spillsToo) {
         plan_ = {x(ball), y(ball), width(ball) / 2, 0, 0, framesBeforeRelease(swipe.seconds)};
     }
 
@@ -107,7 +130,7 @@ class Fans {
         plan_.vx = -speed_ * std::cos(angle);
         plan_.vy = speed_ * std::sin(angle);
         const auto meeting = foresee(plan_, future_, target_);
-        return meeting && meeting->target && !meeting->spills;
+        return meeting && meeting->target && (spillsToo_ || !meeting->spills);
     }
 
     Aim measure(float from, float to) {
@@ -128,32 +151,43 @@ class Fans {
     int target_;
     Swipe swipe_;
     float speed_;
+    bool spillsToo_;
     ThrowPlan plan_;
 };
+
+// The fastest throw with a fan a player can hit, or the widest of all: a fast ball reaches a
+// hopping can before it has moved far and knocks it well clear.
+Aim bestAim(const Dump& ball, const RangeFuture& future, bool spillsToo) {
+    const std::vector<RangeBody>& range = future.now();
+    const std::vector<bool> taken = claimed(future);
+    Aim widest;
+    for (const Swipe& swipe : kSwipes) {
+        Aim best;
+        for (int i = 0; i < int(range.size()); ++i) {
+            if (taken[i] || !standing(range[i], range)) continue;
+            const Aim aim = Fans(ball, future, i, swipe, spillsToo).widest();
+            if (aim.width > best.width) best = aim;
+        }
+        if (best.width >= kSureFan) return best;
+        if (best.width > widest.width) widest = best;
+    }
+    return widest;
+}
 
 class CanKnockDownBot final : public EventBot {
   public:
     Lines play(const Dump& dump) override {
         const auto ball = ballAtCat(dump);
         if (!readyToShoot(dump) || !ball) return waitFrames(2);
-        const RangeFuture future(dump, *ball);
-        const std::vector<RangeBody>& range = future.now();
-        const std::vector<bool> taken = claimed(future);
-        // The fastest throw with a fan a player can hit: a fast ball reaches a hopping can
-        // before it has moved far and knocks it well clear.
-        Aim widest;
-        for (const Swipe& swipe : kSwipes) {
-            Aim best;
-            for (int i = 0; i < int(range.size()); ++i) {
-                if (taken[i] || !standing(range[i], range)) continue;
-                const Aim aim = Fans(*ball, future, i, swipe).widest();
-                if (aim.width > best.width) best = aim;
-            }
-            if (best.width >= kSureFan) return throwAt(*ball, best);
-            if (best.width > widest.width) widest = best;
-        }
-        if (widest.width < kNarrowestFan) return waitFrames(2);
-        return throwAt(*ball, widest);
+        const RangeFuture future(dump, *ball, hopsOf(dump));
+        const Aim clean = bestAim(*ball, future, false);
+        if (clean.width >= kNarrowestFan) return throwAt(*ball, clean);
+        if (!future.settled()) return waitFrames(2);
+        // Nothing will move by itself and no throw is clean: rather than let the clock run
+        // out, a player risks the throw whose can may strike a box on its way.
+        const Aim risky = bestAim(*ball, future, true);
+        if (risky.width >= kNarrowestFan) return throwAt(*ball, risky);
+        return waitFrames(10);
     }
 
   private:
