@@ -20,6 +20,7 @@ constexpr int kForeseenFrames = 40 + kLongestFlight;
 constexpr float kPushesLeft = 0.3f;
 constexpr float kCanShare = 0.85f, kBallShare = 0.57f, kCanLift = 0.15f;
 constexpr float kRestitution = 0.3f;
+constexpr float kSameStack = 4;
 constexpr float kBounceThreshold = 1 * kPointsPerMetre;
 
 RangeBody seen(const Dump& body) {
@@ -139,14 +140,19 @@ float leftEdge(const std::vector<RangeBody>& range, RangeBody::Kind kind) {
     return left;
 }
 
+// Whether a knocked can (upright, as wide as twice the flyer's radius) overlaps `b`.
+bool overlap(const Flyer& can, float halfHeight, const RangeBody& b) {
+    return std::fabs(can.x - b.x) < can.radius + b.halfWidth &&
+           std::fabs(can.y - b.y) < halfHeight + b.halfHeight;
+}
+
 // After the ball knocks the can at `hit` off to the left in frame `frame`: whether the can, or
 // the ball flying on more slowly, meets a box before leaving the range. The shares are of the
 // ball's speed across, from a head-on knock between the ball (4.4 kg) and a can (2.2 kg) at
 // restitution 0.3, and the little lift the can takes from tipping on its rack.
 bool spills(const Flyer& ball, int hit, int frame, const RangeFuture& range) {
     const RangeBody& can = range.at(frame)[hit];
-    Flyer knocked{can.x, can.y, kCanShare * ball.vx, kCanLift * std::fabs(ball.vx),
-                  std::min(can.halfWidth, can.halfHeight)};
+    Flyer knocked{can.x, can.y, kCanShare * ball.vx, kCanLift * std::fabs(ball.vx), can.halfWidth};
     Flyer on{ball.x, ball.y, kBallShare * ball.vx, ball.vy, ball.radius};
     const float leftmost = leftEdge(range.now(), RangeBody::Kind::Box);
     for (int f = frame + 1; f < frame + kLongestFlight; ++f) {
@@ -154,8 +160,9 @@ bool spills(const Flyer& ball, int hit, int frame, const RangeFuture& range) {
         const bool rolling = on.fly() && on.x + on.radius > leftmost;
         if (!flying && !rolling) return false;
         for (const RangeBody& b : range.at(f)) {
-            if (b.kind != RangeBody::Kind::Box) continue;
-            if ((flying && contact(knocked.x, knocked.y, knocked.radius, b)) ||
+            // The boxes of the can's own stack it slides out between.
+            if (b.kind != RangeBody::Kind::Box || std::fabs(b.x - can.x) < kSameStack) continue;
+            if ((flying && overlap(knocked, can.halfHeight, b)) ||
                 (rolling && contact(on.x, on.y, on.radius, b)))
                 return true;
         }
@@ -202,7 +209,7 @@ std::optional<Meeting> foresee(const ThrowPlan& plan, const RangeFuture& range, 
             // Moving apart along the push, the two only touch: the ball flies on through.
             const bool closing = (ball.vx - b.vx) * n->x + (ball.vy - b.vy) * n->y < 0;
             if (i == target && !closing) continue;
-            Meeting meeting{i == target && !b.unsure && n->x > kPushesLeft, false, i};
+            Meeting meeting{i == target && !b.unsure && n->x > kPushesLeft, false, i, ball.y - b.y};
             if (meeting.target) meeting.spills = spills(ball, i, f, range);
             return meeting;
         }

@@ -52,6 +52,7 @@ struct Meeting {
     bool target = false;  ///< the target can, before anything else, pushed off to the left
     bool spills = false;  ///< the knocked can or the ball flying on then meets a box
     int body = 0;         ///< what it touches, as an index of the range
+    float above = 0;      ///< how far the ball's centre is above the body's then
 };
 
 /// One throw: the ball from (x, y) at (vx, vy) points/s, leaving the hand `waitFrames` frames

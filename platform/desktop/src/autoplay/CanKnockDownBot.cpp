@@ -22,7 +22,8 @@ struct Swipe {
     float length, seconds;
 };
 constexpr Swipe kSwipes[] = {{300, 0.15f}, {300, 0.2f}, {200, 0.2f}, {300, 0.4f},
-                             {120, 0.2f},  {80, 0.2f},  {60, 0.2f}};  // fastest first
+                             {150, 0.2f},  {120, 0.2f}, {100, 0.2f}, {90, 0.2f},
+                             {80, 0.2f},   {60, 0.2f}};  // fastest first
 constexpr const char* kBall = "Image/baseball.png";
 constexpr float kStillSideways = 0.2f * kPointsPerMetre;
 // Arcs are first tried a coarse step apart; each fan found is then measured finely.
@@ -89,6 +90,17 @@ std::vector<bool> claimed(const RangeFuture& future) {
     return hit;
 }
 
+// A can with a box on it is struck near its middle: struck low or high it tips, and its corner
+// lifts the box off the stack. The bands are of the ball centre about the can's, in points.
+constexpr float kUnderBoxBand = 6, kOpenBand = 20;
+
+bool underBox(const std::vector<RangeBody>& range, int can) {
+    const RangeBody& c = range[can];
+    return std::any_of(range.begin(), range.end(), [&](const RangeBody& b) {
+        return b.kind == RangeBody::Kind::Box && std::fabs(b.x - c.x) < c.halfWidth && b.y > c.y;
+    });
+}
+
 struct Aim {
     Swipe swipe{};
     float angle = 0;
@@ -103,7 +115,8 @@ class Fans {
           target_(target),
           swipe_(swipe),
           speed_(throwSpeed(swipe)),
-          spillsToo_(spillsToo) {
+          spillsToo_(spillsToo),
+          band_(underBox(future.now(), target) ? kUnderBoxBand : kOpenBand) {
         plan_ = {x(ball), y(ball), width(ball) / 2, 0, 0, framesBeforeRelease(swipe.seconds)};
     }
 
@@ -130,7 +143,8 @@ class Fans {
         plan_.vx = -speed_ * std::cos(angle);
         plan_.vy = speed_ * std::sin(angle);
         const auto meeting = foresee(plan_, future_, target_);
-        return meeting && meeting->target && (spillsToo_ || !meeting->spills);
+        return meeting && meeting->target && (spillsToo_ || !meeting->spills) &&
+               std::fabs(meeting->above) <= band_;
     }
 
     Aim measure(float from, float to) {
@@ -152,6 +166,7 @@ class Fans {
     Swipe swipe_;
     float speed_;
     bool spillsToo_;
+    float band_;
     ThrowPlan plan_;
 };
 
