@@ -18,9 +18,11 @@ constexpr int kLongestFlight = 200;
 constexpr int kForeseenFrames = 40 + kLongestFlight;
 // A push this far to the left (of a unit normal) knocks a can off rather than down or up.
 constexpr float kPushesLeft = 0.3f;
-constexpr float kCanShare = 0.85f, kBallShare = 0.57f, kCanLift = 0.15f;
+constexpr float kCanShares[] = {0.85f, 0.6f, 0.4f};
+constexpr float kBallShare = 0.57f, kCanLift = 0.15f;
 constexpr float kRestitution = 0.3f;
 constexpr float kSameStack = 4;
+constexpr float kGraze = 2, kLevel = 4;
 constexpr float kBounceThreshold = 1 * kPointsPerMetre;
 
 RangeBody seen(const Dump& body) {
@@ -140,32 +142,48 @@ float leftEdge(const std::vector<RangeBody>& range, RangeBody::Kind kind) {
     return left;
 }
 
-// Whether a knocked can (upright, as wide as twice the flyer's radius) overlaps `b`.
+// Whether a knocked can (upright, as wide as twice the flyer's radius) runs into `b`; sliding
+// along a box's face, as into the slot of a tower just its height, is no blow.
 bool overlap(const Flyer& can, float halfHeight, const RangeBody& b) {
-    return std::fabs(can.x - b.x) < can.radius + b.halfWidth &&
-           std::fabs(can.y - b.y) < halfHeight + b.halfHeight;
+    return std::fabs(can.x - b.x) < can.radius + b.halfWidth - kGraze &&
+           std::fabs(can.y - b.y) < halfHeight + b.halfHeight - kGraze;
 }
 
-// After the ball knocks the can at `hit` off to the left in frame `frame`: whether the can, or
-// the ball flying on more slowly, meets a box before leaving the range. The shares are of the
-// ball's speed across, from a head-on knock between the ball (4.4 kg) and a can (2.2 kg) at
-// restitution 0.3, and the little lift the can takes from tipping on its rack.
-bool spills(const Flyer& ball, int hit, int frame, const RangeFuture& range) {
-    const RangeBody& can = range.at(frame)[hit];
-    Flyer knocked{can.x, can.y, kCanShare * ball.vx, kCanLift * std::fabs(ball.vx), can.halfWidth};
-    Flyer on{ball.x, ball.y, kBallShare * ball.vx, ball.vy, ball.radius};
+// Whether a can knocked off at `knocked` meets a box (past its own stack at `stackX`), or the
+// ball flying on at `on` meets one, before either leaves the range.
+bool meetsBox(Flyer knocked, float halfHeight, Flyer on, float stackX, int frame,
+              const RangeFuture& range) {
     const float leftmost = leftEdge(range.now(), RangeBody::Kind::Box);
     for (int f = frame + 1; f < frame + kLongestFlight; ++f) {
         const bool flying = knocked.fly() && knocked.x + knocked.radius > leftmost;
-        const bool rolling = on.fly() && on.x + on.radius > leftmost;
+        const bool rolling = on.radius > 0 && on.fly() && on.x + on.radius > leftmost;
         if (!flying && !rolling) return false;
         for (const RangeBody& b : range.at(f)) {
             // The boxes of the can's own stack it slides out between.
-            if (b.kind != RangeBody::Kind::Box || std::fabs(b.x - can.x) < kSameStack) continue;
-            if ((flying && overlap(knocked, can.halfHeight, b)) ||
+            if (b.kind != RangeBody::Kind::Box || std::fabs(b.x - stackX) < kSameStack) continue;
+            if ((flying && overlap(knocked, halfHeight, b)) ||
                 (rolling && contact(on.x, on.y, on.radius, b)))
                 return true;
         }
+    }
+    return false;
+}
+
+// After the ball knocks the can at `hit` off to the left in frame `frame`: whether the can, or
+// the ball flying on more slowly, meets a box. A head-on knock between the ball (4.4 kg) and a
+// can (2.2 kg) at restitution 0.3 sends the can off at 0.85 of the ball's speed across, a glancing
+// one or a can dragging on its rack more slowly: each of those speeds is followed. A can struck
+// below its middle tips and lifts.
+bool spills(const Flyer& ball, int hit, int frame, const RangeFuture& range) {
+    const RangeBody& can = range.at(frame)[hit];
+    const bool low = ball.y < can.y - kLevel;
+    // The ball springs back off the can's face and is seen to fly on about level.
+    Flyer on{ball.x, ball.y, kBallShare * ball.vx, 0, ball.radius};
+    for (const float share : kCanShares) {
+        const Flyer knocked{can.x, can.y, share * ball.vx, low ? kCanLift * std::fabs(ball.vx) : 0,
+                            can.halfWidth};
+        if (meetsBox(knocked, can.halfHeight, on, can.x, frame, range)) return true;
+        on.radius = 0;  // the ball's own way is the same each time
     }
     return false;
 }

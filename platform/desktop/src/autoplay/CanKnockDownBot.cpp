@@ -32,7 +32,7 @@ constexpr float kCoarseStep = 0.006f, kFineStep = 0.001f;
 // A fan narrower than this (radians) is a lucky graze, not a throw a player would make; one as
 // wide as kSureFan is taken at once, without looking for a wider one at a slower speed.
 constexpr float kNarrowestFan = 0.004f;
-constexpr float kSureFan = 0.03f;
+constexpr float kSureFan = 0.012f;
 
 float throwSpeed(const Swipe& s) {
     return s.length / (s.seconds + kFrame) / 30 * kPointsPerMetre;
