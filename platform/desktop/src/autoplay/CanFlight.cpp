@@ -19,7 +19,8 @@ constexpr int kForeseenFrames = 40 + kLongestFlight;
 // A push this far to the left (of a unit normal) knocks a can off rather than down or up.
 constexpr float kPushesLeft = 0.3f;
 constexpr float kCanShares[] = {0.85f, 0.6f, 0.4f};
-constexpr float kBallShare = 0.57f, kCanLift = 0.15f;
+constexpr float kBallShare = 0.57f, kCanLift = 0.15f, kCanToCan = 0.65f;
+constexpr float kCanRise = 0.5f;
 constexpr float kRestitution = 0.3f;
 constexpr float kSameStack = 4;
 constexpr float kGraze = 2, kLevel = 4;
@@ -149,43 +150,72 @@ bool overlap(const Flyer& can, float halfHeight, const RangeBody& b) {
            std::fabs(can.y - b.y) < halfHeight + b.halfHeight - kGraze;
 }
 
-// Whether a can knocked off at `knocked` meets a box (past its own stack at `stackX`), or the
-// ball flying on at `on` meets one, before either leaves the range.
-bool meetsBox(Flyer knocked, float halfHeight, Flyer on, float stackX, int frame,
-              const RangeFuture& range) {
-    const float leftmost = leftEdge(range.now(), RangeBody::Kind::Box);
+struct Aftermath {
+    bool box = false;  ///< a box is struck
+    int cans = 0;      ///< other cans struck on the way
+};
+
+// Where a can knocked off at `knocked` goes, and the ball flying on at `on`, until both have
+// left the range or one meets a box (past the stack at `stackX` the can slides out of). A can
+// the knocked one strikes flies on in its place at the share of its speed a can passes to a
+// can; a can the ball strikes is counted and the ball taken to fly on.
+Aftermath follow(Flyer knocked, float halfHeight, Flyer on, float stackX, int hit, int frame,
+                 const RangeFuture& range) {
+    Aftermath after;
+    std::vector<bool> struck(range.now().size(), false);
+    struck[std::size_t(hit)] = true;
+    const float leftmost = leftEdge(range.now(), RangeBody::Kind::Other);
     for (int f = frame + 1; f < frame + kLongestFlight; ++f) {
         const bool flying = knocked.fly() && knocked.x + knocked.radius > leftmost;
         const bool rolling = on.radius > 0 && on.fly() && on.x + on.radius > leftmost;
-        if (!flying && !rolling) return false;
-        for (const RangeBody& b : range.at(f)) {
+        if (!flying && !rolling) return after;
+        const std::vector<RangeBody>& bodies = range.at(f);
+        for (std::size_t i = 0; i < bodies.size(); ++i) {
+            const RangeBody& b = bodies[i];
+            const bool byCan = flying && overlap(knocked, halfHeight, b);
+            const bool byBall = rolling && contact(on.x, on.y, on.radius, b);
+            if (!byCan && !byBall) continue;
+            if (b.kind == RangeBody::Kind::Can && !struck[i]) {
+                struck[i] = true;
+                ++after.cans;
+                if (byCan) {
+                    knocked = {b.x, b.y, kCanToCan * knocked.vx, 0, b.halfWidth};
+                    halfHeight = b.halfHeight;
+                    stackX = b.x;
+                }
+            }
             // The boxes of the can's own stack it slides out between.
-            if (b.kind != RangeBody::Kind::Box || std::fabs(b.x - stackX) < kSameStack) continue;
-            if ((flying && overlap(knocked, halfHeight, b)) ||
-                (rolling && contact(on.x, on.y, on.radius, b)))
-                return true;
+            if (b.kind == RangeBody::Kind::Box && std::fabs(b.x - stackX) >= kSameStack) {
+                after.box = true;
+                return after;
+            }
         }
     }
-    return false;
+    return after;
 }
 
 // After the ball knocks the can at `hit` off to the left in frame `frame`: whether the can, or
-// the ball flying on more slowly, meets a box. A head-on knock between the ball (4.4 kg) and a
-// can (2.2 kg) at restitution 0.3 sends the can off at 0.85 of the ball's speed across, a glancing
-// one or a can dragging on its rack more slowly: each of those speeds is followed. A can struck
-// below its middle tips and lifts.
-bool spills(const Flyer& ball, int hit, int frame, const RangeFuture& range) {
-    const RangeBody& can = range.at(frame)[hit];
+// the ball flying on more slowly, meets a box, and how many more cans they strike. A head-on
+// knock between the ball (4.4 kg) and a can (2.2 kg) at restitution 0.3 sends the can off at
+// 0.85 of the ball's speed across, a glancing one or a can dragging on its rack more slowly:
+// each of those speeds is followed for the boxes, the head-on one for the cans. A can struck
+// below its middle tips and lifts, and a rising ball carries it up with it.
+Aftermath aftermath(const Flyer& ball, int hit, int frame, const RangeFuture& range) {
+    const RangeBody& can = range.at(frame)[std::size_t(hit)];
     const bool low = ball.y < can.y - kLevel;
     // The ball springs back off the can's face and is seen to fly on about level.
     Flyer on{ball.x, ball.y, kBallShare * ball.vx, 0, ball.radius};
+    Aftermath first;
     for (const float share : kCanShares) {
-        const Flyer knocked{can.x, can.y, share * ball.vx, low ? kCanLift * std::fabs(ball.vx) : 0,
-                            can.halfWidth};
-        if (meetsBox(knocked, can.halfHeight, on, can.x, frame, range)) return true;
+        const float rise =
+            kCanRise * std::max(ball.vy, 0.0f) + (low ? kCanLift * std::fabs(ball.vx) : 0);
+        const Flyer knocked{can.x, can.y, share * ball.vx, rise, can.halfWidth};
+        const Aftermath after = follow(knocked, can.halfHeight, on, can.x, hit, frame, range);
+        if (share == kCanShares[0]) first = after;
+        if (after.box) return after;
         on.radius = 0;  // the ball's own way is the same each time
     }
-    return false;
+    return first;
 }
 
 }  // namespace
@@ -228,7 +258,10 @@ std::optional<Meeting> foresee(const ThrowPlan& plan, const RangeFuture& range, 
             const bool closing = (ball.vx - b.vx) * n->x + (ball.vy - b.vy) * n->y < 0;
             if (i == target && !closing) continue;
             Meeting meeting{i == target && !b.unsure && n->x > kPushesLeft, false, i, ball.y - b.y};
-            if (meeting.target) meeting.spills = spills(ball, i, f, range);
+            if (meeting.target) {
+                const Aftermath after = aftermath(ball, i, f, range);
+                meeting.spills = after.box;
+            }
             return meeting;
         }
     }

@@ -77,6 +77,11 @@ bool standing(const RangeBody& can, const std::vector<RangeBody>& range) {
     });
 }
 
+int standingCount(const std::vector<RangeBody>& range) {
+    return int(std::count_if(range.begin(), range.end(),
+                             [&](const RangeBody& can) { return standing(can, range); }));
+}
+
 // What the balls already on their way will hit first: a can one of them meets needs no other.
 std::vector<bool> claimed(const RangeFuture& future) {
     const std::vector<RangeBody>& range = future.now();
@@ -189,12 +194,40 @@ Aim bestAim(const Dump& ball, const RangeFuture& future, bool spillsToo) {
     return widest;
 }
 
+int highest(const std::vector<RangeBody>& range) {
+    int top = -1;
+    for (int i = 0; i < int(range.size()); ++i)
+        if (standing(range[i], range) && (top < 0 || range[i].y > range[top].y)) top = i;
+    return top;
+}
+
+// The slowest throw with a fan a player can hit that knocks `can` off cleanly. Slower lobs than
+// a 120-point swipe come down on the can too steeply: they press it onto its rack rather than
+// push it off, and it does not fall far enough to carry the next can down.
+constexpr float kGentlestSwipe = 120;
+Aim gentlest(const Dump& ball, const RangeFuture& future, int can) {
+    if (can < 0 || claimed(future)[std::size_t(can)]) return {};
+    for (auto swipe = std::rbegin(kSwipes); swipe != std::rend(kSwipes); ++swipe) {
+        if (swipe->length < kGentlestSwipe) continue;
+        const Aim aim = Fans(ball, future, can, *swipe, false).widest();
+        if (aim.width >= kSureFan) return aim;
+    }
+    return {};
+}
+
 class CanKnockDownBot final : public EventBot {
   public:
     Lines play(const Dump& dump) override {
         const auto ball = ballAtCat(dump);
         if (!readyToShoot(dump) || !ball) return waitFrames(2);
         const RangeFuture future(dump, *ball, hopsOf(dump));
+        // Fewer balls than cans: the highest can, knocked off as gently as it can be, falls onto
+        // what stands below it and carries that down too.
+        const int cans = standingCount(future.now());
+        if (counter(dump, "m_iBall") < cans) {
+            const Aim gentle = gentlest(*ball, future, highest(future.now()));
+            if (gentle.width >= kNarrowestFan) return throwAt(*ball, gentle);
+        }
         const Aim clean = bestAim(*ball, future, false);
         if (clean.width >= kNarrowestFan) return throwAt(*ball, clean);
         if (!future.settled()) return waitFrames(2);
