@@ -215,11 +215,46 @@ Aim gentlest(const Dump& ball, const RangeFuture& future, int can) {
     return {};
 }
 
+// How long the game's frames are: a sixtieth headless, but in the window whatever the display
+// gives. A throw's speed is its swipe's length over the time the finger was down, so a swipe
+// is spread over as many frames as make up the time the throw is planned for. Only the looks
+// after a plain wait are measured: the look that plans a throw takes time of its own.
+class FramePace {
+  public:
+    void look(const Dump& dump) {
+        const double now = dump.contains("time") ? dump["time"].get<double>() : 0;
+        if (waited_ > 0 && now > last_) {
+            const double measured = (now - last_) / waited_;
+            // Frames the bot did not see (a box answered between looks) only lengthen a
+            // measure, so the shortest holds, creeping up should the frames grow longer.
+            dt_ = std::clamp(std::min(measured, dt_ * 1.02), 1.0 / 1000, 1.0 / 10);
+        }
+        last_ = now;
+        waited_ = 0;
+    }
+    Lines wait(int frames) {
+        waited_ = frames;
+        return waitFrames(frames);
+    }
+    /// The moves of a swipe held down for `seconds` in all (the touch, the moves).
+    [[nodiscard]] int moves(double seconds) const {
+        return std::max(1, int(std::lround(seconds / dt_)) - 1);
+    }
+    /// Frames of another length than a sixtieth: the window.
+    [[nodiscard]] bool live() const { return std::fabs(dt_ - double(kFrame)) > 1e-4; }
+
+  private:
+    double dt_ = kFrame;
+    double last_ = 0;
+    int waited_ = 0;
+};
+
 class CanKnockDownBot final : public EventBot {
   public:
     Lines play(const Dump& dump) override {
+        pace_.look(dump);
         const auto ball = ballAtCat(dump);
-        if (!readyToShoot(dump) || !ball) return waitFrames(2);
+        if (!readyToShoot(dump) || !ball) return pace_.wait(2);
         const RangeFuture future(dump, *ball, hopsOf(dump));
         // Fewer balls than cans: the highest can, knocked off as gently as it can be, falls onto
         // what stands below it and carries that down too.
@@ -230,22 +265,30 @@ class CanKnockDownBot final : public EventBot {
         }
         const Aim clean = bestAim(*ball, future, false);
         if (clean.width >= kNarrowestFan) return throwAt(*ball, clean);
-        if (!future.settled()) return waitFrames(2);
+        if (!future.settled()) return pace_.wait(2);
         // Nothing will move by itself and no throw is clean: rather than let the clock run
         // out, a player risks the throw whose can may strike a box on its way.
         const Aim risky = bestAim(*ball, future, true);
         if (risky.width >= kNarrowestFan) return throwAt(*ball, risky);
-        return waitFrames(10);
+        return pace_.wait(10);
     }
 
   private:
-    static Lines throwAt(const Dump& ball, const Aim& aim) {
+    Lines throwAt(const Dump& ball, const Aim& aim) const {
         const float length = aim.swipe.length;
-        Lines lines = swipe(x(ball), y(ball), x(ball) - length * std::cos(aim.angle),
-                            y(ball) + length * std::sin(aim.angle), aim.swipe.seconds);
+        // Each move is a frame of the runner's (a sixtieth by its reckoning).
+        const float seconds = float(pace_.moves(aim.swipe.seconds + kFrame)) * kFrame;
+        Lines lines = Lines::array();
+        // The look that planned this took time: in the window it falls on an idle frame, not
+        // on the finger's time down.
+        if (pace_.live()) lines.push_back(waitFrames(1)[0]);
+        lines.push_back(swipe(x(ball), y(ball), x(ball) - length * std::cos(aim.angle),
+                              y(ball) + length * std::sin(aim.angle), seconds)[0]);
         lines.push_back(waitFrames(5)[0]);
         return lines;
     }
+
+    FramePace pace_;
 };
 
 }  // namespace
