@@ -1,5 +1,6 @@
 // Raw bytes as one client connection: through libmicrohttpd's request parser, the front end's
-// caps and refusals, and the routes to the game service on a private in-memory database. The
+// caps and refusals, and the routes to the game service and the web site on a private in-memory
+// database (holding a few records, one under a nickname with markup). The
 // answer must be nothing (a dropped connection) or one HTTP response.
 
 #include <sodium.h>
@@ -17,6 +18,7 @@
 #include "HttpFrontend.h"
 #include "Routes.h"
 #include "ServerConfig.h"
+#include "site/Site.h"
 
 namespace {
 
@@ -30,13 +32,22 @@ struct Harness {
         store = server::AccountStore::open(":memory:", error);
         if (!store) std::abort();
         service = std::make_unique<server::GameService>(config, *store, [](const std::string&) {});
-        handler = server::MakeRequestHandler(*service, config);
+        for (const char* nickname : {"amy", "<b>x</b>&'\"", "zed"}) {
+            store->create(nickname, "h", 0);
+            server::AccountStore::GameResult result;
+            result.record = server::Record{1, 70, 9};
+            store->applyGameResult(nickname, result);
+        }
+        site = std::make_unique<server::site::Site>(*store, [](const std::string&) {});
+        handler = server::MakeRequestHandler(*service, config, site.get());
+        limits.servesGet = server::site::IsSitePath;
         // Small enough that inputs can cross the body cap.
         limits.maxBodyBytes = 1024;
     }
     server::ServerConfig config;
     std::unique_ptr<server::AccountStore> store;
     std::unique_ptr<server::GameService> service;
+    std::unique_ptr<server::site::Site> site;
     server::HttpHandler handler;
     server::FrontendLimits limits;
 };

@@ -19,6 +19,7 @@
 #include "eng/Label.h"
 #include "eng/MemoryHttpTransport.h"
 #include "eng/Menu.h"
+#include "eng/Platform.h"
 #include "eng/Scene.h"
 #include "eng/Settings.h"
 #include "eng/Sprite.h"
@@ -160,6 +161,36 @@ TEST_F(DesktopServicesTest, ShowOpensAnOverlayOnTheRunningSceneAndCloseRemovesIt
     ASSERT_NE(close, nullptr);
     harness.tap(close->parent()->convertToWorldSpace(close->position()));
     EXPECT_EQ(scene->getChildByTag(desktop::kServicesOverlayTag), nullptr);
+}
+
+TEST_F(DesktopServicesTest, EachLeaderboardLineLinksToItsEventsPageOnTheServersSite) {
+    testsupport::AddPicture("Button/close.png", 40, 40);
+    testsupport::AddPicture("Button/closeon.png", 40, 40);
+    config.serverBaseUrl = "http://games.test:8080/";
+    config.gameServiceIds["LB_EVENT2"] = "CgkIboard2";  // a platform id: the link goes by event
+    EXPECT_EQ(services->leaderboardPages(),
+              (std::vector<std::string>{
+                  "http://games.test:8080/event/1", "http://games.test:8080/event/2",
+                  "http://games.test:8080/event/3", "http://games.test:8080/event/4",
+                  "http://games.test:8080/event/5", "http://games.test:8080/event/6"}));
+    config.gameServiceIds["LB_BONUS"] = "LB_BONUS";
+    EXPECT_EQ(services->leaderboardPages().front(), "") << "a board of no event has no page";
+
+    services->showLeaderboards();
+    eng::Node* overlay = scene->getChildByTag(desktop::kServicesOverlayTag);
+    ASSERT_NE(overlay, nullptr);
+    std::vector<eng::MenuItem*> links;
+    for (const auto& child : overlay->children())
+        if (auto* menu = dynamic_cast<eng::Menu*>(child.get()))
+            for (eng::MenuItem* item : menu->items())
+                if (!dynamic_cast<eng::MenuItemImage*>(item)) links.push_back(item);
+    ASSERT_EQ(links.size(), 6u) << "one per event, none for the bonus board";
+    eng::platform::clearOpenedURLs();
+    harness.tap(links[3]->parent()->convertToWorldSpace(links[3]->position()));
+    EXPECT_EQ(eng::platform::openedURLs(),
+              (std::vector<std::string>{"http://games.test:8080/event/4"}));
+    EXPECT_NE(scene->getChildByTag(desktop::kServicesOverlayTag), nullptr)
+        << "the overlay stays for the next link";
 }
 
 TEST_F(DesktopServicesTest, PurchaseIsAnsweredAfterTheDelayWithSignedData) {

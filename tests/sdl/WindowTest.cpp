@@ -26,6 +26,42 @@ TEST(FrameTimeTest, MeasuredTimeIsCappedAtOneTwentiethOfASecond) {
         EXPECT_FLOAT_EQ(cappedFrameTime(c.measured), c.passed) << "measured " << c.measured;
 }
 
+TEST(VsyncWatchTest, JudgesVsyncBrokenOnlyAfterARunOfFarTooShortFrames) {
+    constexpr double kInterval = 1.0 / 60;
+    const struct {
+        const char* name;
+        double frame;  // every frame's length
+        int frames;
+        bool holds;
+    } cases[] = {
+        {"frames at the display's rate", 1.0 / 60, 200, true},
+        {"frames at a 144 Hz display's rate", 1.0 / 144, 200, true},
+        {"a spinning loop", 0.002, VsyncWatch::kShortFramesToJudge, false},
+        {"one frame short of the run", 0.002, VsyncWatch::kShortFramesToJudge - 1, true},
+        {"slow frames", 0.05, 200, true},
+    };
+    for (const auto& c : cases) {
+        VsyncWatch watch;
+        bool holds = true;
+        for (int i = 0; i < c.frames; ++i) holds = watch.observe(c.frame, kInterval);
+        EXPECT_EQ(holds, c.holds) << c.name;
+    }
+}
+
+TEST(VsyncWatchTest, ARegularFrameBreaksTheRunAndAJudgementStands) {
+    constexpr double kInterval = 1.0 / 60;
+    VsyncWatch watch;
+    for (int round = 0; round < 10; ++round) {
+        for (int i = 0; i < VsyncWatch::kShortFramesToJudge - 1; ++i)
+            watch.observe(0.001, kInterval);
+        watch.observe(kInterval, kInterval);  // a present that did wait
+    }
+    EXPECT_TRUE(watch.holds());
+    for (int i = 0; i < VsyncWatch::kShortFramesToJudge; ++i) watch.observe(0.001, kInterval);
+    EXPECT_FALSE(watch.holds());
+    EXPECT_FALSE(watch.observe(kInterval, kInterval));
+}
+
 class TouchLayer : public Layer {
   public:
     void onTouchesBegan(const TouchSet& touches) override {

@@ -290,6 +290,64 @@ TEST_P(AccountStoreTest, ReopeningKeepsDataAndASchemaNewerThanTheServerIsRefused
     EXPECT_NE(error.find("newer than this server"), std::string::npos) << error;
 }
 
+TEST_P(AccountStoreTest, RankingsListTheBestValuesOfOneEventHighestFirstWithinTheLimit) {
+    auto store = open();
+    ASSERT_NE(store, nullptr);
+    struct Played {
+        const char* nickname;
+        int gameCode, point, round;
+    };
+    // zed's second game beats its first only in points; bo plays another event.
+    const Played games[] = {{"zed", 3, 40, 9}, {"amy", 3, 70, 2},  {"cat", 3, 40, 5},
+                            {"dan", 3, 0, 12}, {"bo", 4, 999, 16}, {"zed", 3, 55, 4},
+                            {"eve", 3, 10, 1}};
+    for (const Played& g : games) {
+        store->create(g.nickname, "h", 0);
+        ASSERT_TRUE(
+            store->applyGameResult(g.nickname, Result(0, 0, Record{g.gameCode, g.point, g.round})));
+    }
+    using server::RankingKind;
+    auto names = [](const std::optional<std::vector<server::RankedRecord>>& rows) {
+        if (!rows) return std::string("(no answer)");
+        std::string text;
+        for (const auto& row : *rows) text += row.nickname + "=" + std::to_string(row.value) + " ";
+        return text;
+    };
+    struct Case {
+        RankingKind kind;
+        int gameCode, above, limit;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {RankingKind::Points, 3, 0, 100, "amy=70 zed=55 cat=40 eve=10 "},
+        {RankingKind::Points, 3, 0, 2, "amy=70 zed=55 "},
+        {RankingKind::Points, 3, 40, 100, "amy=70 zed=55 "},
+        {RankingKind::Rounds, 3, 1, 100, "dan=12 zed=9 cat=5 amy=2 "},
+        {RankingKind::Rounds, 4, 0, 100, "bo=16 "},
+        {RankingKind::Points, 5, 0, 100, ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(names(open()->ranking(c.gameCode, c.kind, c.above, c.limit)), c.expected)
+            << "event " << c.gameCode << " above " << c.above << " limit " << c.limit;
+    }
+    const auto leaders = open()->leaders(6, 0, 1);
+    ASSERT_TRUE(leaders);
+    ASSERT_EQ(leaders->size(), 6u);
+    auto line = [](const std::optional<server::RankedRecord>& r) {
+        return r ? r->nickname + "=" + std::to_string(r->value) : std::string("-");
+    };
+    std::string shown;
+    for (const server::EventLeaders& l : *leaders)
+        shown += line(l.points) + "/" + line(l.rounds) + " ";
+    EXPECT_EQ(shown, "-/- -/- amy=70/dan=12 bo=999/bo=16 -/- -/- ")
+        << "each event's first line of each ranking, events in order";
+
+    store->create("ada", "h", 0);
+    ASSERT_TRUE(store->applyGameResult("ada", Result(0, 0, Record{3, 55, 1})));
+    EXPECT_EQ(names(store->ranking(3, RankingKind::Points, 0, 3)), "amy=70 ada=55 zed=55 ")
+        << "equal points in nickname order";
+}
+
 INSTANTIATE_TEST_SUITE_P(Stores, AccountStoreTest, testing::Values(Kind::Sqlite, Kind::Postgres),
                          KindName);
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 #include <vector>
 
 #include "desktop/StorePurchase.h"
@@ -13,6 +14,7 @@
 #include "eng/Layer.h"
 #include "eng/Log.h"
 #include "eng/Menu.h"
+#include "eng/Platform.h"
 #include "eng/Scene.h"
 #include "eng/Settings.h"
 #include "eng/Sprite.h"
@@ -33,6 +35,33 @@ std::string AchievementKey(const std::string& id) {
 
 bool IsLeaderboardSymbol(const std::string& symbol) {
     return symbol.rfind("LB_", 0) == 0;
+}
+
+constexpr std::string_view kEventBoardPrefix = "LB_EVENT";
+constexpr int kSiteEvents = 6;
+
+// The site's page of the event a leaderboard symbol names; empty when it names none.
+std::string EventPageOf(const std::string& symbol, std::string serverBase) {
+    if (symbol.rfind(kEventBoardPrefix, 0) != 0) return {};
+    const std::string number = symbol.substr(kEventBoardPrefix.size());
+    const int code = std::atoi(number.c_str());
+    if (code < 1 || code > kSiteEvents || std::to_string(code) != number) return {};
+    while (!serverBase.empty() && serverBase.back() == '/') serverBase.pop_back();
+    return serverBase + "/event/" + number;
+}
+
+// A tappable text: the menu item is the label's size and carries the label.
+std::shared_ptr<eng::MenuItem> TextLink(const std::string& text, float size,
+                                        const std::string& url) {
+    auto label = eng::Label::create(text, "Arial", size);
+    if (!label) return nullptr;
+    auto item = std::make_shared<eng::MenuItem>();
+    item->setContentSize(label->contentSize());
+    label->setPosition(label->contentSize().width / 2, label->contentSize().height / 2);
+    label->setColor({255, 211, 107});
+    item->addChild(label);
+    item->setCallback([url](eng::MenuItem*) { eng::platform::openURL(url); });
+    return item;
 }
 
 std::int64_t NowMs() {
@@ -93,6 +122,14 @@ std::vector<std::string> DesktopPlatformServices::leaderboardLines() const {
     return lines;
 }
 
+std::vector<std::string> DesktopPlatformServices::leaderboardPages() const {
+    std::vector<std::string> pages;
+    for (const auto& [symbol, id] : config_.gameServiceIds)
+        if (IsLeaderboardSymbol(symbol))
+            pages.push_back(EventPageOf(symbol, config_.serverBaseUrl));
+    return pages;
+}
+
 std::vector<std::string> DesktopPlatformServices::achievementLines() const {
     std::vector<std::string> lines;
     for (const auto& [symbol, id] : config_.gameServiceIds)
@@ -101,7 +138,7 @@ std::vector<std::string> DesktopPlatformServices::achievementLines() const {
 }
 
 void DesktopPlatformServices::showLeaderboards() {
-    showOverlay("Leaderboards", leaderboardLines());
+    showOverlay("Leaderboards", leaderboardLines(), leaderboardPages());
 }
 
 void DesktopPlatformServices::showAchievements() {
@@ -112,7 +149,8 @@ void DesktopPlatformServices::showAchievements() {
 
 // One overlay at a time: a second "show" replaces the first.
 void DesktopPlatformServices::showOverlay(const std::string& title,
-                                          const std::vector<std::string>& lines) {
+                                          const std::vector<std::string>& lines,
+                                          const std::vector<std::string>& links) {
     eng::Scene* scene = eng::Director::shared().runningScene();
     if (scene == nullptr) return;
     scene->removeChildByTag(kServicesOverlayTag);
@@ -127,13 +165,22 @@ void DesktopPlatformServices::showOverlay(const std::string& title,
         overlay->addChild(heading, 1);
     }
     float y = window.height * 0.8f;
-    for (const auto& line : lines) {
-        auto label = eng::Label::create(line, "Arial", kLineSize * s);
+    auto linkMenu = eng::Menu::create();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const bool linked = i < links.size() && !links[i].empty();
+        auto label = eng::Label::create(lines[i], "Arial", kLineSize * s);
         if (!label) continue;
-        label->setPosition(window.width / 2, y);
+        label->setPosition(window.width * (linked ? 0.42f : 0.5f), y);
         overlay->addChild(label, 1);
+        if (linked) {
+            if (auto link = TextLink("Web ranking >", kLineSize * s, links[i])) {
+                link->setPosition(window.width * 0.7f, y);
+                linkMenu->addItem(link);
+            }
+        }
         y -= kLineSize * s * 1.4f;
     }
+    if (!linkMenu->items().empty()) overlay->addChild(linkMenu, 2);
     eng::Layer* overlayView = overlay.get();
     auto close = eng::MenuItemImage::create(
         "Button/close.png", "Button/closeon.png",

@@ -24,6 +24,8 @@ TEST(ScenarioBodies, EachBodyShowsItsSpriteOrItsFixturesInPoints) {
     ballDef.type = b2_dynamicBody;
     ballDef.position.Set(2, 3);
     ballDef.linearVelocity.Set(-4, 1.5f);
+    ballDef.angle = 0.5f;
+    ballDef.angularVelocity = -2;
     ballDef.userData.pointer = reinterpret_cast<uintptr_t>(sprite.get());
     b2Body* ball = world.CreateBody(&ballDef);
     b2CircleShape circle;
@@ -54,6 +56,8 @@ TEST(ScenarioBodies, EachBodyShowsItsSpriteOrItsFixturesInPoints) {
     EXPECT_TRUE(bodies[1]["picture"].is_null());
     EXPECT_EQ(bodies[1]["type"], "static");
     EXPECT_EQ(bodies[1]["size"], json::array({1280, 720}));
+    // Box2D lists the newest fixture first.
+    EXPECT_EQ(bodies[1]["edges"], json::parse("[[0, 0, 0, 720], [0, 0, 1280, 0]]"));
 
     EXPECT_EQ(bodies[2]["picture"], "Button/go.png");
     EXPECT_EQ(bodies[2]["at"], json::array({64, 96}));
@@ -61,8 +65,28 @@ TEST(ScenarioBodies, EachBodyShowsItsSpriteOrItsFixturesInPoints) {
     EXPECT_EQ(bodies[2]["velocity"], json::array({-4, 1.5}));
     EXPECT_EQ(bodies[2]["type"], "dynamic");
     EXPECT_EQ(bodies[2]["awake"], true);
+    EXPECT_FLOAT_EQ(bodies[2]["angle"].get<float>(), 0.5f);
+    EXPECT_FLOAT_EQ(bodies[2]["spin"].get<float>(), -2);
+    EXPECT_FALSE(bodies[2].contains("edges")) << "a circle is no piece of ground";
 
     EXPECT_EQ(collectBodies(nullptr), json::array());
+}
+
+TEST(ScenarioBodies, EdgesAreShownWhereTheirBodyPutsThem) {
+    b2World world({0, -10});
+    b2BodyDef def;
+    def.position.Set(2, 1);
+    def.angle = b2_pi / 2;
+    b2Body* body = world.CreateBody(&def);
+    b2EdgeShape edge;
+    edge.SetTwoSided({0, 0}, {1, 0});
+    body->CreateFixture(&edge, 0);
+
+    const json pieces = collectBodies(&world)[0]["edges"];
+    ASSERT_EQ(pieces.size(), 1u);
+    const float expected[] = {64, 32, 64, 64};
+    for (std::size_t i = 0; i < 4; ++i)
+        EXPECT_NEAR(pieces[0][i].get<float>(), expected[i], 1e-4) << i;
 }
 
 }  // namespace

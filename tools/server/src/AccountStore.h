@@ -33,10 +33,32 @@ struct LoginMark {
     long long at = 0;
 };
 
+/// One line of an event's ranking: an account and its best value.
+struct RankedRecord {
+    std::string nickname;
+    int value = 0;
+};
+
+/// Which best value an event's ranking orders by.
+enum class RankingKind { Points, Rounds };
+
+/// The first line of an event's two rankings; nullopt where nobody ranks.
+struct EventLeaders {
+    std::optional<RankedRecord> points;
+    std::optional<RankedRecord> rounds;
+};
+
 /// Failed password checks counted against one key (a nickname or an address).
 struct FailureCount {
     int failures = 0;
     long long lastMs = 0;  ///< Unix milliseconds of the last one
+};
+
+/// How a PostgreSQL store talks to its database; the SQLite store has no use for them.
+struct StoreOptions {
+    int connections = 16;
+    int statementTimeoutMs = 5000;  ///< 0: none
+    bool preparedStatements = true;
 };
 
 class AccountStore {
@@ -44,7 +66,11 @@ class AccountStore {
     /// Opens the store `database` names, creating or migrating its schema: "sqlite:PATH",
     /// "postgresql://..." (or "postgres://..."), or a bare SQLite path; ":memory:" is a private
     /// SQLite database. nullptr with `error` on failure.
-    static std::unique_ptr<AccountStore> open(const std::string& database, std::string& error);
+    static std::unique_ptr<AccountStore> open(const std::string& database, std::string& error) {
+        return open(database, StoreOptions{}, error);
+    }
+    static std::unique_ptr<AccountStore> open(const std::string& database,
+                                              const StoreOptions& options, std::string& error);
     virtual ~AccountStore() = default;
 
     /// The stored hash of the account's password; nullopt when there is no such account.
@@ -60,6 +86,18 @@ class AccountStore {
     virtual std::optional<Account> account(const std::string& nickname) = 0;
     /// Stored records, by game code; events never played have no row.
     virtual std::vector<Record> records(const std::string& nickname) = 0;
+
+    /// The `limit` accounts with the highest best points (or rounds) of event `gameCode`,
+    /// highest first, equal values by nickname; only values above `above`. Read through an
+    /// index, so its cost does not grow with the number of accounts; nullopt when the store
+    /// cannot answer.
+    virtual std::optional<std::vector<RankedRecord>> ranking(int gameCode, RankingKind kind,
+                                                             int above, int limit) = 0;
+    /// The leaders of events 1 to `events`, points above `pointsAbove` and rounds above
+    /// `roundsAbove`: what ranking() says with a limit of 1, in one read where the store can
+    /// (a database across the network pays per round trip). nullopt when the store cannot answer.
+    virtual std::optional<std::vector<EventLeaders>> leaders(int events, int pointsAbove,
+                                                             int roundsAbove);
 
     /// Replaces coins and items. False when the account does not exist.
     virtual bool replaceCoinsAndItems(const std::string& nickname, const Account& values) = 0;
@@ -113,6 +151,6 @@ class AccountStore {
 };
 
 /// The schema version this server creates and migrates older stores to.
-inline constexpr int kSchemaVersion = 3;
+inline constexpr int kSchemaVersion = 4;
 
 }  // namespace server

@@ -5,6 +5,7 @@
 
 #include "FormParser.h"
 #include "GameService.h"
+#include "site/Site.h"
 
 namespace server {
 
@@ -46,9 +47,11 @@ HttpAnswer TestRoute(const HttpRequestView& request, bool& matched) {
 
 }  // namespace
 
-HttpHandler MakeRequestHandler(GameService& service, const ServerConfig& config) {
+HttpHandler MakeRequestHandler(GameService& service, const ServerConfig& config, site::Site* site) {
     const bool testEndpoints = config.testEndpoints;
-    return [&service, testEndpoints](const HttpRequestView& request) -> HttpAnswer {
+    return [&service, testEndpoints, site](const HttpRequestView& request) -> HttpAnswer {
+        if (site && request.method != "POST" && site::IsSitePath(request.path))
+            return site->answer(request);
         if (testEndpoints) {
             bool matched = false;
             HttpAnswer answer = TestRoute(request, matched);

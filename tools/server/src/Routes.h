@@ -8,8 +8,13 @@ namespace server {
 
 class GameService;
 struct ServerConfig;
+namespace site {
+class Site;
+}
 
-/// `service` and `config` must outlive the handler.
-HttpHandler MakeRequestHandler(GameService& service, const ServerConfig& config);
+/// `service`, `config` and `site` (when given: the web site's GET and HEAD paths) must outlive
+/// the handler.
+HttpHandler MakeRequestHandler(GameService& service, const ServerConfig& config,
+                               site::Site* site = nullptr);
 
 }  // namespace server

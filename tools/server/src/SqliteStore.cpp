@@ -28,6 +28,13 @@ constexpr const char* kSelectAccount =
     "SELECT coins, item1, item2, item3, item4, item5 FROM accounts WHERE nickname = ?1";
 constexpr const char* kSelectRecords =
     "SELECT game_code, point, round FROM records WHERE nickname = ?1 ORDER BY game_code";
+// Each walks its index from the top and stops after the limit.
+constexpr const char* kRankByPoint =
+    "SELECT nickname, point FROM records WHERE game_code = ?1 AND point > ?2 "
+    "ORDER BY point DESC, nickname LIMIT ?3";
+constexpr const char* kRankByRound =
+    "SELECT nickname, round FROM records WHERE game_code = ?1 AND round > ?2 "
+    "ORDER BY round DESC, nickname LIMIT ?3";
 constexpr const char* kInsertAccount =
     "INSERT INTO accounts (nickname, password_hash, coins) VALUES (?1, ?2, ?3)";
 constexpr const char* kUpdateAccount =
@@ -213,6 +220,20 @@ std::vector<Record> SqliteStore::records(const std::string& nickname) {
         found.push_back({static_cast<int>(q.integer(0)), static_cast<int>(q.integer(1)),
                          static_cast<int>(q.integer(2))});
     }
+    return found;
+}
+
+std::optional<std::vector<RankedRecord>> SqliteStore::ranking(int gameCode, RankingKind kind,
+                                                              int above, int limit) {
+    SqliteConnection& c = lockReader();
+    std::lock_guard lock(c.mutex, std::adopt_lock);
+    Query q(c, kind == RankingKind::Points ? kRankByPoint : kRankByRound);
+    q.bind(1, gameCode).bind(2, above).bind(3, limit);
+    std::vector<RankedRecord> found;
+    int rc = SQLITE_ROW;
+    while ((rc = q.step()) == SQLITE_ROW)
+        found.push_back({q.text(0), static_cast<int>(q.integer(1))});
+    if (rc != SQLITE_DONE) return std::nullopt;
     return found;
 }
 

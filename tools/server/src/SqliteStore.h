@@ -28,6 +28,8 @@ class SqliteStore final : public AccountStore {
                         int coins) override;
     std::optional<Account> account(const std::string& nickname) override;
     std::vector<Record> records(const std::string& nickname) override;
+    std::optional<std::vector<RankedRecord>> ranking(int gameCode, RankingKind kind, int above,
+                                                     int limit) override;
     bool replaceCoinsAndItems(const std::string& nickname, const Account& values) override;
     std::optional<Account> applyGameResult(const std::string& nickname,
                                            const GameResult& result) override;

@@ -3,7 +3,8 @@
 // by the version they lead to. Step 1 is the schema of the first server, which had no version
 // table: on its SQLite files every CREATE is a no-op and only the version row is added. Step 2
 // keeps each account's last login, for the item uploads of every instance; step 3 the failed
-// password checks, so every instance throttles guesses by the same counts.
+// password checks, so every instance throttles guesses by the same counts; step 4 the indexes
+// the web site's rankings read, so a top 100 costs a hundred index entries at any size.
 
 #include <array>
 
@@ -39,6 +40,10 @@ CREATE TABLE login_failures (
     key TEXT PRIMARY KEY,
     failures INTEGER NOT NULL,
     last_at BIGINT NOT NULL);
+)sql",
+                                                                     R"sql(
+CREATE INDEX records_by_point ON records (game_code, point DESC, nickname);
+CREATE INDEX records_by_round ON records (game_code, round DESC, nickname);
 )sql"};
 
 }  // namespace server

@@ -113,8 +113,13 @@ bool Window::step() {
 
     double freq = double(SDL_GetPerformanceFrequency());
     if (lastCounter_ == 0) lastCounter_ = frameStart;
-    float dt = cappedFrameTime(double(frameStart - lastCounter_) / freq);
+    const double measured = double(frameStart - lastCounter_) / freq;
+    float dt = cappedFrameTime(measured);
     lastCounter_ = frameStart;
+    if (vsync_ && !inBackground_ && !vsyncWatch_.observe(measured, director.animationInterval())) {
+        vsync_ = false;
+        log("Window: vsync does not wait for the display; the frame rate is held by the loop");
+    }
     director.mainLoop(dt);
 
     // Pictures loaded but not drawn yet (boxes, animation frames) are decoded and uploaded in

@@ -46,12 +46,17 @@ class DesktopPlatformServices final : public PlatformServices {
     /// The overlay's lines: "<id> : <score>" per configured leaderboard, or each unlocked
     /// configured achievement.
     [[nodiscard]] std::vector<std::string> leaderboardLines() const;
+    /// Beside each leaderboard line, the address of its event's page on the game server's web
+    /// site (empty for an id that names no event); the overlay's links open them.
+    [[nodiscard]] std::vector<std::string> leaderboardPages() const;
     [[nodiscard]] std::vector<std::string> achievementLines() const;
     /// Store answers scheduled and not yet delivered.
     [[nodiscard]] int pendingPurchases() const { return pending_; }
 
   private:
-    void showOverlay(const std::string& title, const std::vector<std::string>& lines);
+    /// `links`, when given, holds an address per line (empty: no link on that line).
+    void showOverlay(const std::string& title, const std::vector<std::string>& lines,
+                     const std::vector<std::string>& links = {});
     void askPlayer(const std::string& productId);
     void answer(const std::string& productId, bool approved);
     /// The store's key pair from the data folder, loaded once; null when it cannot be had.

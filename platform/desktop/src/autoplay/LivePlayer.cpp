@@ -80,11 +80,15 @@ bool FrameSteps::step() {
 Dump liveDump() {
     const auto& director = eng::Director::shared();
     Dump dump;
+    dump["frame"] = director.frameCount();
     dump["time"] = director.time();
     dump["event"] = scenario::collectEvent();
     dump["bodies"] = scenario::collectEventBodies();
     dump["boxes"] = scenario::collectBoxes();
     dump["menus"] = scenario::collectMenus();
+    // What else is drawn: the golf bot reads the hole, the golfer and the score line from them.
+    dump["labels"] = scenario::collectLabels();
+    dump["layout"] = scenario::collectLayout();
     return dump;
 }
 

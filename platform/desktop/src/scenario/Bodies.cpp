@@ -53,6 +53,21 @@ json fixtureExtent(const b2Body& body) {
     return json::array({extent.x * kPointsPerMetre, extent.y * kPointsPerMetre});
 }
 
+// A ground built of edges (a golf course) is drawn by a picture that follows them: its pieces are
+// what a player sees of it, so they are listed as [x1, y1, x2, y2] in points.
+json edgePieces(const b2Body& body) {
+    json pieces = json::array();
+    for (const b2Fixture* fixture = body.GetFixtureList(); fixture; fixture = fixture->GetNext()) {
+        if (fixture->GetType() != b2Shape::e_edge) continue;
+        const auto* edge = static_cast<const b2EdgeShape*>(fixture->GetShape());
+        const b2Vec2 from = b2Mul(body.GetTransform(), edge->m_vertex1);
+        const b2Vec2 to = b2Mul(body.GetTransform(), edge->m_vertex2);
+        pieces.push_back(json::array({from.x * kPointsPerMetre, from.y * kPointsPerMetre,
+                                      to.x * kPointsPerMetre, to.y * kPointsPerMetre}));
+    }
+    return pieces;
+}
+
 }  // namespace
 
 json collectBodies(b2World* world) {
@@ -66,6 +81,8 @@ json collectBodies(b2World* world) {
             {"picture", sprite ? json(sprite->pictureName()) : json(nullptr)},
             {"at", json::array({at.x * kPointsPerMetre, at.y * kPointsPerMetre})},
             {"velocity", json::array({velocity.x, velocity.y})},
+            {"angle", body->GetAngle()},
+            {"spin", body->GetAngularVelocity()},
             {"type", typeName(body->GetType())},
             {"awake", body->IsAwake()},
         };
@@ -76,6 +93,7 @@ json collectBodies(b2World* world) {
         } else {
             entry["size"] = fixtureExtent(*body);
         }
+        if (json pieces = edgePieces(*body); !pieces.empty()) entry["edges"] = std::move(pieces);
         bodies.push_back(std::move(entry));
     }
     return bodies;

@@ -43,8 +43,8 @@ class LivePlayer {
     FrameSteps steps_;
 };
 
-/// The sections of a dump the bots read, from the running scene: time, event, bodies, boxes,
-/// menus and globals.
+/// The sections of a dump the bots read, from the running scene: frame, time, event, bodies,
+/// boxes, menus, labels and layout.
 [[nodiscard]] Dump liveDump();
 
 }  // namespace desktop::autoplay

@@ -12,6 +12,7 @@
 #include "eng/Geometry.h"
 #include "eng/sdl/InputMapper.h"
 #include "eng/sdl/SdlRenderer.h"
+#include "eng/sdl/VsyncWatch.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -72,6 +73,7 @@ class Window {
     std::unique_ptr<SdlRenderer> renderer_;
     std::unique_ptr<InputMapper> input_;
     bool vsync_ = false;
+    VsyncWatch vsyncWatch_;
     bool quit_ = false;
     bool inBackground_ = false;
     struct Frame {

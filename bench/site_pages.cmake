@@ -1,0 +1,1 @@
+target_link_libraries(bench_site_pages PRIVATE tw_server_http tw_server_load)

@@ -1,0 +1,38 @@
+#include "site/HtmlText.h"
+
+#include "shared/FormEncoding.h"
+
+namespace server::site {
+
+std::string EscapeHtml(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        switch (c) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            case '\'':
+                out += "&#39;";
+                break;
+            default:
+                out += c;
+        }
+    }
+    return out;
+}
+
+std::string PlayerPath(std::string_view nickname) {
+    return "/player/" + wire::PercentEncode(nickname);
+}
+
+}  // namespace server::site
