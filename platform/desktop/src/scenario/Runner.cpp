@@ -20,7 +20,9 @@ struct Runner::Visitor {
     eng::testing::Harness& harness() const { return *runner.harness_; }
 
     bool missing(const char* what) const {
-        error = std::string("this build has no ") + what;
+        // Assigned then appended: GCC 12 misreads the concatenated temporary as out of bounds.
+        error = "this build has no ";
+        error += what;
         return false;
     }
 
