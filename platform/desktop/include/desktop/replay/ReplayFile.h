@@ -27,9 +27,10 @@ inline constexpr std::string_view kFormatName = "tumblewick-replay";
 /// (a fixed frame time, none of those) still reads as it was written. Other versions are refused.
 inline constexpr int kFormatVersion = 2;
 inline constexpr int kOldestFormatVersion = 1;
-/// Raised whenever the game's rules change what an input does; a replay recorded by another
-/// program version is refused rather than played into a different game.
-inline constexpr std::string_view kProgramVersion = "tumblewick 0.1";
+/// Raised whenever the game's rules change what an input does or the dump that frame hashes are
+/// taken over changes (0.2: bodies show their angle, spin and edge pieces); a replay recorded by
+/// another program version is refused by name rather than reported as a game that differs.
+inline constexpr std::string_view kProgramVersion = "tumblewick 0.2";
 /// A frame-hash checkpoint is kept every this many frames.
 inline constexpr std::uint64_t kCheckpointFrames = 60;
 
