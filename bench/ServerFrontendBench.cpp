@@ -1,6 +1,7 @@
 // One game request through the whole HTTP front end on loopback (connect, libmicrohttpd's
 // parser, the routes and the service, the reply, the close), beside the floor of the same
-// request answered by the service alone, with and without 1,000 silent connections held open.
+// request answered by the service alone, with and without 1,000 silent connections held open,
+// and with and without its request log line (written to /dev/null).
 
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
@@ -10,6 +11,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -18,14 +20,16 @@
 #include "AccountStore.h"
 #include "GameService.h"
 #include "HttpFrontend.h"
+#include "RequestLogLine.h"
 #include "Routes.h"
 #include "ServerConfig.h"
+#include "StructuredLog.h"
 #include "shared/ServerRequest.h"
 
 namespace {
 
 struct Server {
-    Server() {
+    explicit Server(bool logRequests = false) {
         if (sodium_init() < 0) std::abort();
         config.pwhashOpsLimit = 1;
         config.pwhashMemLimit = 8192;
@@ -35,8 +39,15 @@ struct Server {
         frontend = std::make_unique<server::HttpFrontend>(
             server::MakeRequestHandler(*service, config), server::FrontendLimits{},
             [](const std::string&) {});
+        if (logRequests) frontend->setRequestLogger(server::RequestLogLines(log, true));
         if (!frontend->listen("127.0.0.1", 0, error)) std::abort();
     }
+    ~Server() {
+        frontend.reset();
+        std::fclose(sink);
+    }
+    std::FILE* sink = std::fopen("/dev/null", "w");
+    server::StructuredLog log{sink, "bench"};
     server::ServerConfig config;
     std::unique_ptr<server::AccountStore> store;
     std::unique_ptr<server::GameService> service;
@@ -67,7 +78,7 @@ void BM_NoticeThroughTheFrontEnd(benchmark::State& state) {
     getrlimit(RLIMIT_NOFILE, &limit);
     limit.rlim_cur = limit.rlim_max;
     setrlimit(RLIMIT_NOFILE, &limit);
-    Server s;
+    Server s(state.range(1) != 0);
     std::vector<int> idle;
     // Silent peers stay within the per-address cap by coming from 127.0.1.x.
     for (int i = 0; i < state.range(0); ++i) {
@@ -94,7 +105,12 @@ void BM_NoticeThroughTheFrontEnd(benchmark::State& state) {
     }
     for (int fd : idle) close(fd);
 }
-BENCHMARK(BM_NoticeThroughTheFrontEnd)->Arg(0)->Arg(1000)->ArgName("idle")->UseRealTime();
+BENCHMARK(BM_NoticeThroughTheFrontEnd)
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Args({1000, 0})
+    ->ArgNames({"idle", "logged"})
+    ->UseRealTime();
 
 void BM_NoticeServiceOnly(benchmark::State& state) {
     Server s;

@@ -1,9 +1,13 @@
-// Several server instances on one PostgreSQL database, as behind a load balancer, beside one
-// instance on SQLite: 64 loopback clients split over the instances send game overs to 16
-// shared accounts. Reports game overs per second, p50 and p99 latency, and checks every
-// acknowledged win against the stored balances (lost or doubled coins).
+// The drill: several server instances on one PostgreSQL database, as behind a load balancer,
+// beside one instance on PostgreSQL and one on SQLite. 64 loopback clients spread every request
+// over the instances: game overs and signed purchases (unique order ids, every third sent again
+// to the next instance) to 16 shared accounts, item uploads to 8 others. Reports requests per
+// second (and game overs, purchases, uploads), p50 and p99 latency, and checks every
+// acknowledged change against what was stored: lost or extra coins, best points, orders
+// credited twice, uploads not kept whole.
 //
-//   bench_server_cluster [--seconds S] [--instances 1,2]
+//   bench_server_cluster [--seconds S] [--instances 1,2] [--traffic mixed|gameover]
+//                        [--prepared on|off] [--log all|problems] [--sqlite on|off]
 //
 // The PostgreSQL cluster is a throwaway one in a temporary folder, fsync on like the SQLite
 // store's synchronous=FULL, so both pay for durable commits.
@@ -11,6 +15,8 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sodium.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,10 +29,10 @@
 #include <memory>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "GameLoad.h"
+#include "LoadAudit.h"
 #include "ThrowawayPostgres.h"
 
 namespace {
@@ -38,22 +44,36 @@ using server_load::StoredState;
 
 constexpr int kClients = 64;
 constexpr int kAccounts = 16;
+constexpr int kUploadAccounts = 8;
+constexpr int kGameCode = 3;
 
-// One server process on a free port with `database` as its store.
+struct Options {
+    double seconds = 30;
+    std::vector<int> instances{1, 2};
+    server_load::Traffic traffic = server_load::Traffic::Mixed;
+    bool prepared = true;
+    bool logAll = true;
+    bool sqlite = true;
+};
+
+// One server process on a free port with `database` as its store and `settings` (JSON members)
+// added to its configuration.
 class Instance {
   public:
-    explicit Instance(const std::string& database) {
+    Instance(const std::string& database, const std::string& settings) {
         std::string pattern =
             (std::filesystem::temp_directory_path() / "tw-cluster-XXXXXX").string();
         if (!mkdtemp(pattern.data())) return;
         dir_ = pattern;
         const std::string config = dir_ + "/load.json";
-        std::ofstream(config) << R"({"maxConnectionsPerAddress": 1024})";
+        std::ofstream(config) << R"({"maxConnectionsPerAddress": 1024)" << settings << "}";
         const std::string store = database.empty() ? "sqlite:" + dir_ + "/server.sqlite" : database;
         int out[2];
         if (pipe(out) != 0) return;
+        const pid_t parent = getpid();
         pid_ = fork();
         if (pid_ == 0) {
+            if (prctl(PR_SET_PDEATHSIG, SIGTERM) != 0 || getppid() != parent) _exit(126);
             dup2(out[1], STDOUT_FILENO);
             const int log = open((dir_ + "/server.log").c_str(), O_WRONLY | O_CREAT, 0600);
             dup2(log, STDERR_FILENO);
@@ -88,102 +108,114 @@ class Instance {
     std::string dir_;
 };
 
-void Measure(const char* store, int instances, const std::string& database, double seconds) {
+std::vector<Player> Accounts(const std::string& prefix, int count) {
+    std::vector<Player> players;
+    for (int i = 0; i < count; ++i) {
+        players.push_back({prefix + std::to_string(i), "secret-" + std::to_string(i * 7 + 3)});
+    }
+    return players;
+}
+
+std::string Settings(const Options& o, const server_load::StoreKeys& keys) {
+    return R"(, "storePublicKey": ")" + keys.publicHex + R"(", "postgresPreparedStatements": )" +
+           (o.prepared ? "true" : "false") + R"(, "logAllRequests": )" +
+           (o.logAll ? "true" : "false");
+}
+
+void Measure(const char* store, int instances, const std::string& database, const Options& o) {
+    const server_load::StoreKeys keys = server_load::MakeStoreKeys();
     std::vector<std::unique_ptr<Instance>> servers;
+    LoadPlan plan;
     for (int i = 0; i < instances; ++i) {
-        servers.push_back(std::make_unique<Instance>(database));
+        servers.push_back(std::make_unique<Instance>(database, Settings(o, keys)));
         if (servers.back()->port() <= 0) {
             std::fprintf(stderr, "an instance did not start\n");
             return;
         }
+        plan.ports.push_back(servers.back()->port());
     }
-    std::vector<Player> players;
-    for (int i = 0; i < kAccounts; ++i)
-        players.push_back({"c" + std::to_string(i), "secret-" + std::to_string(i * 7 + 3)});
-    const int first = servers[0]->port();
-    std::vector<StoredState> before;
-    for (const Player& p : players) {
-        // One login per instance puts the password in each one's credential cache.
-        for (auto& s : servers) server_load::CreatePlayer(s->port(), p);
-        before.push_back(server_load::ReadStored(first, p, 3).value_or(StoredState{}));
-    }
-    std::vector<LoadResult> results(servers.size());
-    std::vector<std::thread> loads;
-    for (std::size_t i = 0; i < servers.size(); ++i) {
-        loads.emplace_back([&, i] {
-            LoadPlan plan;
-            plan.port = servers[i]->port();
-            plan.clients = kClients / instances;
-            plan.players = players;
-            plan.duration = std::chrono::milliseconds(static_cast<long long>(seconds * 1000));
-            results[i] = server_load::RunLoad(plan);
-        });
-    }
-    for (auto& t : loads) t.join();
-    double perSecond = 0;
-    long long ok = 0;
-    long long failed = 0;
-    std::vector<std::uint32_t> latencies;
-    for (const LoadResult& r : results) {
-        perSecond += r.requestsPerSecond();
-        ok += r.ok;
-        failed += r.refused + r.otherStatus + r.unanswered;
-        latencies.insert(latencies.end(), r.latencyMicros.begin(), r.latencyMicros.end());
-    }
-    std::sort(latencies.begin(), latencies.end());
-    auto percentile = [&](double f) {
-        if (latencies.empty()) return 0.0;
-        return latencies[static_cast<std::size_t>(f * (latencies.size() - 1))] / 1000.0;
-    };
-    long long lost = 0;
-    long long extra = 0;
-    for (std::size_t i = 0; i < players.size(); ++i) {
-        long long confirmed = 0;
-        long long unconfirmed = 0;
-        for (const LoadResult& r : results) {
-            confirmed += r.tallies[i].confirmedCoins;
-            unconfirmed += r.tallies[i].unconfirmedCoins;
+    plan.clients = kClients;
+    plan.traffic = o.traffic;
+    plan.players = Accounts("c", kAccounts);
+    if (o.traffic == server_load::Traffic::Mixed)
+        plan.uploadPlayers = Accounts("u", kUploadAccounts);
+    plan.storeKeys = keys;
+    plan.orderPrefix = std::string(store) + std::to_string(instances);
+    plan.gameCode = kGameCode;
+    plan.duration = std::chrono::milliseconds(static_cast<long long>(o.seconds * 1000));
+    // One login per instance puts each password in every instance's credential cache.
+    for (const auto* group : {&plan.players, &plan.uploadPlayers}) {
+        for (const Player& p : *group) {
+            for (int port : plan.ports) server_load::CreatePlayer(port, p);
         }
-        const auto after = server_load::ReadStored(first, players[i], 3);
-        const long long applied = after ? after->coins - before[i].coins : 0;
-        lost += std::max(0LL, confirmed - applied);
-        extra += std::max(0LL, applied - confirmed - unconfirmed);
     }
-    std::printf("%-10s %9d %10.0f %9.2f %9.2f %8lld %7lld  lost coins %lld, extra coins %lld\n",
-                store, instances, perSecond, percentile(0.5), percentile(0.99), ok, failed, lost,
-                extra);
+    const std::vector<StoredState> before =
+        server_load::ReadAll(plan.ports.front(), plan.players, kGameCode);
+    const LoadResult r = server_load::RunLoad(plan);
+    const server_load::LoadAudit audit = server_load::AuditLoad(plan.ports.back(), plan, r, before);
+    long long uploads = 0;
+    for (const auto& u : r.uploads) uploads += u.applied;
+    const double s = r.seconds > 0 ? r.seconds : 1;
+    std::printf("%-10s %9d %9.0f %10.0f %9.0f %9.0f %8.2f %8.2f %7lld %7lld  %s\n", store,
+                instances, r.requestsPerSecond(), r.gameovers / s, r.orders.credited / s,
+                uploads / s, r.percentileMs(0.5), r.percentileMs(0.99), r.orders.resendsRefused,
+                r.otherStatus + r.refused + r.unanswered,
+                audit.clean() ? "clean" : audit.summary().c_str());
     std::fflush(stdout);
+}
+
+bool ParseOptions(int argc, char** argv, Options& o) {
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string name = argv[i];
+        const std::string value = argv[i + 1];
+        if (name == "--seconds") {
+            o.seconds = std::atof(value.c_str());
+        } else if (name == "--instances") {
+            o.instances.clear();
+            std::stringstream list(value);
+            for (std::string n; std::getline(list, n, ',');)
+                o.instances.push_back(std::atoi(n.c_str()));
+        } else if (name == "--traffic") {
+            o.traffic =
+                value == "gameover" ? server_load::Traffic::Gameover : server_load::Traffic::Mixed;
+        } else if (name == "--prepared") {
+            o.prepared = value != "off";
+        } else if (name == "--log") {
+            o.logAll = value != "problems";
+        } else if (name == "--sqlite") {
+            o.sqlite = value != "off";
+        } else {
+            return false;
+        }
+    }
+    return argc % 2 == 1;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    double seconds = 3;
-    std::vector<int> counts{1, 2};
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const std::string name = argv[i];
-        if (name == "--seconds") {
-            seconds = std::atof(argv[i + 1]);
-        } else if (name == "--instances") {
-            counts.clear();
-            std::stringstream list(argv[i + 1]);
-            for (std::string n; std::getline(list, n, ',');) counts.push_back(std::atoi(n.c_str()));
-        } else {
-            std::fprintf(stderr, "usage: bench_server_cluster [--seconds S] [--instances 1,2]\n");
-            return 2;
-        }
+    Options o;
+    if (!ParseOptions(argc, argv, o) || sodium_init() < 0) {
+        std::fprintf(stderr,
+                     "usage: bench_server_cluster [--seconds S] [--instances 1,2] "
+                     "[--traffic mixed|gameover] [--prepared on|off] [--log all|problems] "
+                     "[--sqlite on|off]\n");
+        return 2;
     }
     std::signal(SIGPIPE, SIG_IGN);
-    std::printf("%-10s %9s %10s %9s %9s %8s %7s\n", "store", "instances", "gameover/s", "p50 ms",
-                "p99 ms", "200", "failed");
-    Measure("sqlite", 1, "", seconds);
+    std::printf("%d clients, %.0f s, %s, prepared %s, log %s\n", kClients, o.seconds,
+                o.traffic == server_load::Traffic::Mixed ? "mixed" : "game overs",
+                o.prepared ? "on" : "off", o.logAll ? "all" : "problems");
+    std::printf("%-10s %9s %9s %10s %9s %9s %8s %8s %7s %7s  %s\n", "store", "instances", "req/s",
+                "gameover/s", "bought/s", "upload/s", "p50 ms", "p99 ms", "409", "failed", "audit");
+    if (o.sqlite) Measure("sqlite", 1, "", o);
     testing_server::ThrowawayPostgres cluster(true);
     if (!cluster.error().empty()) {
         std::fprintf(stderr, "%s\n", cluster.error().c_str());
         return 1;
     }
-    for (int n : counts) {
-        if (n >= 1 && n <= kClients) Measure("postgresql", n, cluster.newDatabase(), seconds);
+    for (int n : o.instances) {
+        if (n >= 1 && n <= kClients) Measure("postgresql", n, cluster.newDatabase(), o);
     }
     return 0;
 }

@@ -163,6 +163,8 @@ const char* NameOf(Traffic t) {
             return "records";
         case Traffic::Gameover:
             return "gameover";
+        case Traffic::Mixed:
+            return "mixed";
     }
     return "?";
 }

@@ -22,6 +22,9 @@ struct GameConfig {
     StoreAnswer storeAnswer = StoreAnswer::Approve;
     /// Seconds between a simulated purchase and its result.
     double storeDelaySeconds = 0.5;
+    /// The desktop window keeps every finished game as a replay file in the data folder's
+    /// replays/ (F10 saves the last one either way).
+    bool keepReplays = false;
 
     static std::map<std::string, std::string> DefaultGameServiceIds();
 };

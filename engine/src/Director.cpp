@@ -221,7 +221,7 @@ void Director::queueBackKey() {
 }
 
 void Director::noteEditEnded(const EditBox& box, const std::string& text, bool byReturnKey) const {
-    if (editObserver_ && !inFrame_) editObserver_(box, text, byReturnKey);
+    if (editObserver_) editObserver_(box, text, byReturnKey, inFrame_);
 }
 
 void Director::dispatchInput() {
@@ -373,10 +373,12 @@ void Director::setApplicationHandlers(std::function<void()> onBackground,
 }
 
 void Director::enterBackground() {
+    if (lifeObserver_) lifeObserver_(true);
     if (onBackground_) onBackground_();
 }
 
 void Director::enterForeground() {
+    if (lifeObserver_) lifeObserver_(false);
     if (onForeground_) onForeground_();
 }
 

@@ -54,24 +54,26 @@ TEST_F(EditBoxTest, TextChangeIsReportedOnceWhenEditingEnds) {
     EXPECT_EQ(director().focusedEditBox(), nullptr);
 }
 
-TEST_F(EditBoxTest, EditTextObserverHearsEditsEndedOutsideAFrameOnly) {
+TEST_F(EditBoxTest, EditTextObserverHearsEveryEditEndAndWhetherAFrameEndedIt) {
     EditBox* box = makeBox();
     box->setTag(7);
     std::vector<std::string> heard;
-    director().setEditTextObserver([&](const EditBox& b, const std::string& text, bool byReturn) {
-        heard.push_back(std::to_string(b.tag()) + " " + text + (byReturn ? " return" : ""));
-    });
+    director().setEditTextObserver(
+        [&](const EditBox& b, const std::string& text, bool byReturn, bool inFrame) {
+            heard.push_back(std::to_string(b.tag()) + " " + text + (byReturn ? " return" : "") +
+                            (inFrame ? " in frame" : ""));
+        });
     box->beginEditing();
     box->insertText("kim");
     box->endEditing(true);
-    // An edit the game itself ends in a frame follows from other input: not heard.
+    // Typed between frames, ended by the game in a frame: the typing is the host's all the same.
     box->beginEditing();
     box->insertText("!");
     box->scheduleOnce(
         "stop", [box](float) { box->endEditing(); }, 0);
     harness().frames(2);
     EXPECT_FALSE(box->isEditing());
-    EXPECT_EQ(heard, (std::vector<std::string>{"7 kim return"}));
+    EXPECT_EQ(heard, (std::vector<std::string>{"7 kim return", "7 kim! in frame"}));
 }
 
 TEST_F(EditBoxTest, MaximumLengthCountsCharactersNotBytes) {

@@ -33,6 +33,7 @@ void ExpectDefaults(const GameConfig& c) {
     EXPECT_EQ(c.testFieldAccessCodes, d.testFieldAccessCodes);
     EXPECT_EQ(c.storeAnswer, d.storeAnswer);
     EXPECT_EQ(c.storeDelaySeconds, d.storeDelaySeconds);
+    EXPECT_EQ(c.keepReplays, d.keepReplays);
 }
 
 TEST(ConfigFile, EveryKeyIsReadAndUnknownKeysIgnored) {
@@ -44,6 +45,7 @@ TEST(ConfigFile, EveryKeyIsReadAndUnknownKeysIgnored) {
         "storeSigningKey": "a key from an older build, no longer read",
         "storeAnswer": "never",
         "storeDelaySeconds": 1.25,
+        "keepReplays": true,
         "futureSetting": {"nested": [1, 2]}
     })",
                                       "test");
@@ -57,6 +59,7 @@ TEST(ConfigFile, EveryKeyIsReadAndUnknownKeysIgnored) {
     EXPECT_EQ(r.config.testFieldAccessCodes, std::vector<std::string>{"qa1"});
     EXPECT_EQ(r.config.storeAnswer, GameConfig::StoreAnswer::Never);
     EXPECT_DOUBLE_EQ(r.config.storeDelaySeconds, 1.25);
+    EXPECT_TRUE(r.config.keepReplays);
 }
 
 struct MalformedCase {
@@ -86,6 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"url number", R"({"serverBaseUrl": 8080})", "serverBaseUrl"},
         MalformedCase{"flag string", R"({"storeDeliversError": "yes"})", "storeDeliversError"},
         MalformedCase{"negative delay", R"({"storeDelaySeconds": -1})", "storeDelaySeconds"},
+        MalformedCase{"keep replays text", R"({"keepReplays": "yes"})", "keepReplays"},
         MalformedCase{"codes not strings", R"({"testFieldAccessCodes": [1]})",
                       "testFieldAccessCodes"},
         MalformedCase{"service id number", R"({"gameServiceIds": {"LB_EVENT1": 5}})", "LB_EVENT1"}),

@@ -45,6 +45,14 @@ TEST(CommandLineTest, AcceptedLines) {
     Options w;
     ASSERT_TRUE(parse({"--headless", "--event", "1", "--record", "out.replay"}, w, error)) << error;
     EXPECT_EQ(w.run.record, "out.replay");
+    // The window records and plays replays too.
+    Options window;
+    ASSERT_TRUE(parse({"--replay", "game.replay", "--frame-hashes"}, window, error)) << error;
+    EXPECT_FALSE(window.headless);
+    EXPECT_EQ(window.run.replay, "game.replay");
+    Options recorded;
+    ASSERT_TRUE(parse({"--record", "out.replay", "--frames", "60"}, recorded, error)) << error;
+    EXPECT_EQ(recorded.run.record, "out.replay");
 }
 
 TEST(CommandLineTest, RefusedLinesNameTheProblem) {
@@ -58,10 +66,9 @@ TEST(CommandLineTest, RefusedLinesNameTheProblem) {
         {{"--frames"}, "--frames"},
         {{"fullscreen"}, "fullscreen"},
         {{"--start", "stage"}, "--event"},
-        // The window does not record or play replays: no flag may silently do nothing.
-        {{"--replay", "a.replay"}, "need --headless"},
-        {{"--record", "a.replay"}, "need --headless"},
         {{"--headless", "--frame-hashes"}, "goes with --replay"},
+        {{"--frame-hashes"}, "goes with --replay"},
+        {{"--replay", "a.replay", "--event", "2"}, "from its file"},
         {{"--headless", "--replay", "a.replay", "--seed", "3"}, "from its file"},
         {{"--headless", "--replay", "a.replay", "--scenario", "-"}, "from its file"},
     };

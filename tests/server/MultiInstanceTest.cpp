@@ -14,6 +14,7 @@
 
 #include "GameLoad.h"
 #include "HttpExchange.h"
+#include "LoadAudit.h"
 #include "PasswordHash.h"
 #include "RawConnection.h"
 #include "ServerProcess.h"
@@ -107,6 +108,53 @@ TEST_F(MultiInstanceTest, GameOversThroughTwoInstancesLoseNoWinAndApplyNoneTwice
                                   results[1].tallies[i].confirmedBestPoint);
         EXPECT_EQ(after->bestPoint, std::max(before[i].bestPoint, best)) << players[i].nickname;
     }
+}
+
+// The drill in small: 64 clients spread every request over two instances, as a balancer would,
+// with game overs and signed purchases (every third sent again, to the other instance) to 8
+// shared accounts and item uploads to 4 others. Every acknowledged change is stored once, no
+// order is credited twice, and each upload account holds one upload whole.
+TEST_F(MultiInstanceTest, MixedLoadThroughTwoInstancesLosesNothingAndCreditsNoOrderTwice) {
+    const server_load::StoreKeys keys = server_load::MakeStoreKeys();
+    const std::string config =
+        R"({"maxConnectionsPerAddress": 1024, "storePublicKey": ")" + keys.publicHex + R"("})";
+    auto first = instance(config);
+    auto second = instance(config);
+    ASSERT_TRUE(first->running() && second->running());
+    LoadPlan plan;
+    plan.ports = {first->port(), second->port()};
+    plan.clients = 64;
+    plan.traffic = server_load::Traffic::Mixed;
+    plan.storeKeys = keys;
+    plan.requestsPerClient = 24;
+    plan.gameCode = kGameCode;
+    for (int i = 0; i < 8; ++i) plan.players.push_back({"x" + std::to_string(i), "pw"});
+    for (int i = 0; i < 4; ++i) plan.uploadPlayers.push_back({"u" + std::to_string(i), "pw"});
+    for (const auto* group : {&plan.players, &plan.uploadPlayers}) {
+        for (const Player& p : *group) {
+            for (int port : plan.ports) ASSERT_TRUE(server_load::CreatePlayer(port, p));
+        }
+    }
+    const std::vector<StoredState> before =
+        server_load::ReadAll(first->port(), plan.players, kGameCode);
+
+    const LoadResult result = server_load::RunLoad(plan);
+
+    EXPECT_EQ(result.otherStatus + result.refused + result.unanswered, 0);
+    EXPECT_GT(result.gameovers, 0);
+    EXPECT_GT(result.orders.credited, 0);
+    EXPECT_GT(result.orders.resends, 0);
+    EXPECT_EQ(result.orders.resendsRefused, result.orders.resends)
+        << "every resent order is refused as already credited";
+    long long applied = 0;
+    for (const auto& u : result.uploads) {
+        applied += u.applied;
+        EXPECT_EQ(u.ignored, 0) << "every upload comes from the login's address";
+    }
+    EXPECT_GT(applied, 0);
+    const server_load::LoadAudit audit =
+        server_load::AuditLoad(second->port(), plan, result, before);
+    EXPECT_TRUE(audit.clean()) << audit.summary();
 }
 
 // The item upload has no password and counts only from the last login's address: a login

@@ -139,3 +139,55 @@ TEST(ServerConfigTest, CredentialCacheSettingsAreReadAndNegativesRefused) {
 }
 
 }  // namespace
+
+TEST(ServerConfigTest, StoreProxyAndLogSettingsAreReadFromFileAndFlags) {
+    server::ServerConfig c;
+    std::string error;
+    ASSERT_TRUE(server::ApplyConfigJson(
+        R"({"postgresConnections": 4, "postgresStatementTimeoutMs": 0,
+            "postgresPreparedStatements": false, "trustedProxies": ["10.0.0.0/8", "::1"],
+            "instanceName": "eu-2", "logAllRequests": false})",
+        c, error))
+        << error;
+    EXPECT_EQ(c.postgresConnections, 4);
+    EXPECT_EQ(c.postgresStatementTimeoutMs, 0);
+    EXPECT_FALSE(c.postgresPreparedStatements);
+    EXPECT_EQ(c.trustedProxies, (std::vector<std::string>{"10.0.0.0/8", "::1"}));
+    EXPECT_EQ(c.instanceName, "eu-2");
+    EXPECT_FALSE(c.logAllRequests);
+
+    const server::ConfigResult r = server::LoadConfig(
+        {"--postgres-connections", "32", "--postgres-statement-timeout-ms", "250",
+         "--trusted-proxies", "192.168.0.0/16,10.1.2.3", "--instance-name", "a"});
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(r.config.postgresConnections, 32);
+    EXPECT_EQ(r.config.postgresStatementTimeoutMs, 250);
+    EXPECT_EQ(r.config.trustedProxies, (std::vector<std::string>{"192.168.0.0/16", "10.1.2.3"}));
+    EXPECT_EQ(r.config.instanceName, "a");
+}
+
+TEST(ServerConfigTest, BadStoreAndProxySettingsAreRefused) {
+    const char* json[] = {
+        R"({"postgresConnections": 0})",
+        R"({"postgresStatementTimeoutMs": -1})",
+        R"({"postgresPreparedStatements": "yes"})",
+        R"({"trustedProxies": "10.0.0.0/8"})",
+        R"({"trustedProxies": ["10.0.0.0/40"]})",
+        R"({"trustedProxies": ["proxy.internal"]})",
+        R"({"logAllRequests": 1})",
+    };
+    for (const char* text : json) {
+        server::ServerConfig c;
+        std::string error;
+        EXPECT_FALSE(server::ApplyConfigJson(text, c, error)) << text;
+    }
+    const std::vector<std::vector<std::string>> flags{
+        {"--postgres-connections", "0"},
+        {"--postgres-connections", "5000"},
+        {"--postgres-statement-timeout-ms", "-3"},
+        {"--trusted-proxies", "10.0.0.1,nowhere"},
+    };
+    for (const auto& args : flags) {
+        EXPECT_FALSE(server::LoadConfig(args).ok) << args[0] << " " << args[1];
+    }
+}

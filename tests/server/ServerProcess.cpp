@@ -1,8 +1,10 @@
 #include "ServerProcess.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <thread>
 
 namespace testing_server {
@@ -52,8 +55,14 @@ ServerProcess::ServerProcess(std::vector<std::string> extraArgs, const std::stri
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
     int out[2];
     if (dataDir_.empty() || pipe(out) != 0) return;
+    const std::string logFile = dataDir_ + "/server.log";
+    const pid_t parent = getpid();
     pid_ = fork();
     if (pid_ == 0) {
+        // The server stops with the test process, even one killed outright.
+        if (prctl(PR_SET_PDEATHSIG, SIGTERM) != 0 || getppid() != parent) _exit(126);
+        const int log = open(logFile.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+        if (log >= 0) dup2(log, STDERR_FILENO);
         dup2(out[1], STDOUT_FILENO);
         close(out[0]);
         close(out[1]);
@@ -75,7 +84,8 @@ ServerProcess::~ServerProcess() {
         kill(pid_, SIGTERM);
         int status = 0;
         bool reaped = false;
-        for (int i = 0; i < 100 && !reaped; ++i) {
+        // Up to 10 s: the sanitizer build's leak check at exit takes seconds on a loaded machine.
+        for (int i = 0; i < 500 && !reaped; ++i) {
             reaped = waitpid(pid_, &status, WNOHANG) == pid_;
             if (!reaped) std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
@@ -85,11 +95,20 @@ ServerProcess::~ServerProcess() {
             ADD_FAILURE() << "the server did not stop on SIGTERM";
         } else if (running() && (!WIFEXITED(status) || WEXITSTATUS(status) != 0)) {
             // A crash, or a leak the sanitizer build reports when the server exits.
-            ADD_FAILURE() << "the server ended abnormally, status " << status;
+            const std::string text = log();
+            ADD_FAILURE() << "the server ended abnormally, status " << status << "; its log ends:\n"
+                          << text.substr(text.size() > 4000 ? text.size() - 4000 : 0);
         }
     }
     std::error_code ec;
     if (!dataDir_.empty()) std::filesystem::remove_all(dataDir_, ec);
+}
+
+std::string ServerProcess::log() const {
+    std::ifstream in(dataDir_ + "/server.log");
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 std::string ServerProcess::baseUrl() const {

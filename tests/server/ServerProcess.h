@@ -1,6 +1,7 @@
 #pragma once
 // Runs the real server binary for one test: a private data dir, a free loopback port read from
-// its first line of output, and a stop that never waits unbounded.
+// its first line of output, its log kept in a file of that dir, a stop that never waits
+// unbounded, and no server left running when the test process is killed outright.
 
 #include <sys/types.h>
 
@@ -29,6 +30,8 @@ class ServerProcess {
     bool alive() const;
     /// Ends the server with SIGKILL, as a crash or a power cut would, and reaps it.
     void killNow();
+    /// Everything the server has logged so far (its stderr).
+    std::string log() const;
 
   private:
     pid_t pid_ = -1;

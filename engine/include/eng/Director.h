@@ -155,10 +155,11 @@ class Director {
     /// frame that dispatches them. Empty: none; a reset drops it.
     using InputObserver = std::function<void(std::uint64_t frame, const InputEvent& event)>;
     void setInputObserver(InputObserver observer) { inputObserver_ = std::move(observer); }
-    /// Hears the text of an edit box whose editing ends outside a frame (the host's typing and
-    /// the harness; an edit ended by the game itself, inside a frame, follows from other input).
-    using EditTextObserver =
-        std::function<void(const EditBox& box, const std::string& text, bool byReturnKey)>;
+    /// Hears the text of each edit box whose editing ends: outside a frame (the host's Enter, the
+    /// harness) or, with `inFrame`, inside one (a touch elsewhere, the game), where the text may
+    /// still hold what the host typed between frames: what a replay recording keeps.
+    using EditTextObserver = std::function<void(const EditBox& box, const std::string& text,
+                                                bool byReturnKey, bool inFrame)>;
     void setEditTextObserver(EditTextObserver observer) { editObserver_ = std::move(observer); }
     /// Called by EditBox when an edit ends.
     void noteEditEnded(const EditBox& box, const std::string& text, bool byReturnKey) const;
@@ -174,6 +175,10 @@ class Director {
     /// The application went to the background / came back (called by hosts and the harness).
     void enterBackground();
     void enterForeground();
+    /// Hears each trip to the background (true) and back (false) before the game's handlers
+    /// do: what a replay recording keeps. Empty: none; a reset drops it.
+    using LifeCycleObserver = std::function<void(bool background)>;
+    void setLifeCycleObserver(LifeCycleObserver observer) { lifeObserver_ = std::move(observer); }
 
     // ---- engine internals ----
     /// Keeps a node removed from the tree alive until the end of the current frame, so that code
@@ -227,6 +232,7 @@ class Director {
     std::function<void()> onForeground_;
     InputObserver inputObserver_;
     EditTextObserver editObserver_;
+    LifeCycleObserver lifeObserver_;
 };
 
 }  // namespace eng

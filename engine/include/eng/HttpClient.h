@@ -63,6 +63,8 @@ class HttpClient {
     /// request fail with "no HTTP transport".
     void setTransport(std::unique_ptr<HttpTransport> transport);
     [[nodiscard]] HttpTransport* transport() const { return transport_.get(); }
+    /// Hands the transport over, leaving none (to wrap it in another and set that).
+    [[nodiscard]] std::unique_ptr<HttpTransport> takeTransport() { return std::move(transport_); }
 
     /// Queues a request. The completion arrives through dispatchCompleted(), never inside send().
     void send(std::shared_ptr<HttpRequest> request);

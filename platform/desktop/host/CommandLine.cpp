@@ -39,13 +39,10 @@ void listFlags(std::string& out, std::span<const desktop::scenario::FlagSpec> fl
 
 namespace {
 
-// The window neither records nor plays replays yet; a replay's event, seed and input come from
-// its file alone.
+// A replay's event, seed and input come from its file alone.
 bool checkReplayFlags(const Options& options, std::string& error) {
     const auto& run = options.run;
-    if (!options.headless && (!run.record.empty() || !run.replay.empty())) {
-        error = "--record and --replay need --headless: the window does not record replays yet";
-    } else if (run.frameHashes && run.replay.empty()) {
+    if (run.frameHashes && run.replay.empty()) {
         error = "--frame-hashes goes with --replay FILE";
     } else if (!run.replay.empty() &&
                (!run.scenario.empty() || !run.record.empty() || run.event != 0 || run.seed)) {

@@ -1,6 +1,8 @@
 #include "WindowHost.h"
 
 #include "WindowAutoplay.h"
+#include "WindowPlayback.h"
+#include "WindowRecording.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -11,9 +13,12 @@
 #include <functional>
 #include <iostream>
 #include <memory>
+#include <optional>
 
 #include "desktop/DesktopConventions.h"
 #include "desktop/GameStart.h"
+#include "desktop/replay/ReplayCapture.h"
+#include "desktop/replay/ReplayPlayback.h"
 #include "eng/AudioEngine.h"
 #include "eng/CurlTransport.h"
 #include "eng/DataDir.h"
@@ -23,6 +28,7 @@
 #include "eng/Scene.h"
 #include "eng/sdl/MixerAudioBackend.h"
 #include "eng/sdl/Window.h"
+#include "shared/GameConfig.h"
 
 namespace host {
 namespace {
@@ -64,18 +70,6 @@ std::function<void()> afterEachFrame(std::function<void()> then) {
     };
 }
 
-// The game as the headless run starts it: configuration, services, the first scene.
-bool launchFirstScene(const Options& options) {
-    if (!desktop::prepareGame(options.run, std::cerr)) return false;
-    eng::HttpClient::shared().setTransport(eng::makeCurlTransport());
-    // A player at the window confirms each simulated purchase.
-    SetPlatformServices(desktop::makeDesktopServices(/*askPlayer=*/true));
-    std::string error;
-    if (desktop::launchGame(options.run, error)) return true;
-    std::fprintf(stderr, "tumblewick: %s\n", error.c_str());
-    return false;
-}
-
 // --screenshot FILE [--frames N] in the window: the window's own picture of frame N, then quit.
 std::function<void()> screenshotThenQuit(eng::sdl::Window& window, const Options& options,
                                          int& code) {
@@ -95,14 +89,125 @@ std::function<void()> screenshotThenQuit(eng::sdl::Window& window, const Options
     };
 }
 
+// The game as the headless run starts it: configuration, services, the first scene. `ready`
+// runs once the configuration and data folder are in place, before the first scene is built.
+bool launchFirstScene(const Options& options, const std::function<void()>& ready) {
+    if (!desktop::prepareGame(options.run, std::cerr)) return false;
+    eng::HttpClient::shared().setTransport(eng::makeCurlTransport());
+    // A player at the window confirms each simulated purchase.
+    SetPlatformServices(desktop::makeDesktopServices(/*askPlayer=*/true));
+    if (ready) ready();
+    std::string error;
+    if (desktop::launchGame(options.run, error)) return true;
+    std::fprintf(stderr, "tumblewick: %s\n", error.c_str());
+    return false;
+}
+
+// --frames N with --record and no --screenshot: the window records N frames and quits (a window
+// nobody sees, in tests).
+std::function<void()> quitAfterFrames(const Options& options) {
+    if (options.run.frames <= 0 || options.run.record.empty() || !options.run.screenshot.empty())
+        return {};
+    return [frames = std::uint64_t(options.run.frames)] {
+        if (eng::Director::shared().frameCount() >= frames) eng::Director::shared().end();
+    };
+}
+
+// A live game in the window, recorded as it is played.
+int playLive(eng::sdl::Window& window, const Options& options, int& code) {
+    Options launch = options;
+    // The demo plays a stage game from its start; F9 can also start the bot later.
+    if (launch.run.autoplay && launch.run.event != 0 && launch.run.startMode == 0)
+        launch.run.startMode = 1;
+    // A replay can only repeat a seed it knows.
+    if (!launch.run.seed) launch.run.seed = desktop::replay::clockSeed();
+    std::unique_ptr<WindowRecording> recording;
+    const auto startRecording = [&] {
+        recording = std::make_unique<WindowRecording>(desktop::replay::headerFor(launch.run),
+                                                      launch.run.record, gameConfig().keepReplays,
+                                                      eng::datadir::path(), window.renderer());
+        recording->attach();
+    };
+    // The recorder sits below the HTTP client: the transport goes before the recorder does.
+    const auto stop = [] {
+        desktop::shutdownGame();
+        eng::HttpClient::shared().setTransport(nullptr);
+    };
+    if (!launchFirstScene(launch, startRecording)) {
+        stop();
+        return 1;
+    }
+    window.setUnseenHandler(desktop::pauseEventWhenUnseen);
+    eng::Director::shared().setBackKeyHandler(desktop::closeTopBoxOfEvent);
+    window.setFrameDriver([&recording](float dt) { recording->runFrame(dt); });
+    window.setEventFilter([&recording](const SDL_Event& e) { return recording->handleEvent(e); });
+    std::unique_ptr<WindowAutoplay> autoplay;
+    if (launch.run.event != 0)
+        autoplay = std::make_unique<WindowAutoplay>(launch.run.event, launch.run.autoplay);
+    auto shot = screenshotThenQuit(window, options, code);
+    auto quit = quitAfterFrames(options);
+    window.run(afterEachFrame([&autoplay, shot, quit] {
+        if (autoplay) autoplay->afterFrame();
+        if (shot) shot();
+        if (quit) quit();
+    }));
+    window.setFrameDriver({});
+    window.setEventFilter({});
+    const bool saved = recording->finish();
+    stop();
+    return saved ? code : 1;
+}
+
+// --replay FILE in the window: the recorded frames at the player's pace.
+int playReplay(eng::sdl::Window& window, const Options& options,
+               const desktop::replay::Replay& replay, bool watched) {
+    desktop::replay::PlaybackStage stage;
+    if (!stage.prepare(replay, options.run, std::cerr)) return 2;
+    SetPlatformServices(
+        desktop::makeDesktopServices(replay.header.host == desktop::replay::Host::Window));
+    std::string error;
+    if (!desktop::launchGame(stage.options(), error)) {
+        std::fprintf(stderr, "tumblewick: %s\n", error.c_str());
+        desktop::shutdownGame();
+        return 1;
+    }
+    desktop::replay::installHostConventions(replay.header.host);
+    WindowPlayback playback(replay, stage.transport(), window.renderer(), watched,
+                            options.run.frameHashes);
+    window.setFrameDriver([&playback](float dt) { playback.runFrame(dt); });
+    window.setEventFilter([&playback](const SDL_Event& e) { return playback.handleEvent(e); });
+    // Nobody watching: the recorded frame times are the game's; the frames need not wait.
+    window.setHoldsFrameRate(watched);
+    int code = 0;
+    window.run(afterEachFrame(screenshotThenQuit(window, options, code)));
+    window.setFrameDriver({});
+    window.setEventFilter({});
+    desktop::shutdownGame();
+    return code != 0 ? code : playback.exitCode();
+}
+
 }  // namespace
 
-int runWindow(const Options& options) {
+int runWindow(const Options& given) {
+    Options options = given;
+    std::optional<desktop::replay::Replay> replay;
+    if (!options.run.replay.empty()) {
+        replay.emplace();
+        std::string error;
+        if (!desktop::replay::loadPlayable(options.run.replay, *replay, error)) {
+            std::fprintf(stderr, "tumblewick: replay refused: %s\n", error.c_str());
+            return 2;
+        }
+        options.run.windowSize = replay->header.size;
+    }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "tumblewick: no display: %s (try --headless)\n", SDL_GetError());
         return 1;
     }
-    if (!hasDisplay() && options.run.screenshot.empty()) {
+    // Without a display only a run that ends by itself is started: one picture, a replay played
+    // through, or a recording of --frames N.
+    const bool watched = hasDisplay();
+    if (!watched && options.run.screenshot.empty() && !replay && !quitAfterFrames(options)) {
         std::fprintf(stderr,
                      "tumblewick: no display (SDL video driver \"%s\"); use --headless, or "
                      "--screenshot FILE --frames N for one picture\n",
@@ -126,25 +231,11 @@ int runWindow(const Options& options) {
             SDL_Quit();
             return 1;
         }
-        Options launch = options;
-        // The demo plays a stage game from its start; F9 can also start the bot later.
-        if (launch.run.autoplay && launch.run.event != 0 && launch.run.startMode == 0)
-            launch.run.startMode = 1;
-        if (launchFirstScene(launch)) {
-            window->setUnseenHandler(desktop::pauseEventWhenUnseen);
-            eng::Director::shared().setBackKeyHandler(desktop::closeTopBoxOfEvent);
-            std::unique_ptr<WindowAutoplay> autoplay;
-            if (launch.run.event != 0)
-                autoplay = std::make_unique<WindowAutoplay>(launch.run.event, launch.run.autoplay);
-            auto shot = screenshotThenQuit(*window, options, code);
-            window->run(afterEachFrame([&autoplay, shot] {
-                if (autoplay) autoplay->afterFrame();
-                if (shot) shot();
-            }));
+        if (replay) {
+            code = playReplay(*window, options, *replay, watched);
         } else {
-            code = 1;
+            code = playLive(*window, options, code);
         }
-        desktop::shutdownGame();
         eng::HttpClient::shared().setTransport(nullptr);
         eng::AudioEngine::shared().end();
         // The mixer goes before SDL does.

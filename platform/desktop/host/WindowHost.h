@@ -6,6 +6,6 @@
 namespace host {
 
 /// Runs until the window closes or the game ends; returns the process exit code.
-int runWindow(const Options& options);
+int runWindow(const Options& given);
 
 }  // namespace host

@@ -159,6 +159,8 @@ const std::vector<Setting>& Settings() {
         {"storeDelaySeconds",
          [](GameConfig& c, const json& v) { return ReadDelay(c.storeDelaySeconds, v); },
          [](GameConfig& c, const std::string& t) { return TextToDelay(c.storeDelaySeconds, t); }},
+        {"keepReplays", [](GameConfig& c, const json& v) { return ReadBool(c.keepReplays, v); },
+         [](GameConfig& c, const std::string& t) { return TextToBool(c.keepReplays, t); }},
     };
     return settings;
 }
@@ -252,8 +254,8 @@ std::vector<std::string> ApplyConfigOverrides(
 }
 
 std::vector<std::string> ConfigureGame(
-    const std::vector<std::pair<std::string, std::string>>& overrides) {
-    const std::string path = DefaultConfigPath();
+    const std::vector<std::pair<std::string, std::string>>& overrides, bool readFile) {
+    const std::string path = readFile ? DefaultConfigPath() : std::string();
     ConfigLoadResult loaded = path.empty() ? ConfigLoadResult{} : LoadConfigFile(path);
     std::vector<std::string> problems = std::move(loaded.problems);
     for (auto& problem : ApplyConfigOverrides(loaded.config, overrides)) {

@@ -27,7 +27,7 @@ bool prepareGame(const scenario::HeadlessOptions& options, std::ostream& err) {
     std::vector<std::pair<std::string, std::string>> overrides;
     if (!options.server.empty()) overrides.emplace_back("serverBaseUrl", options.server);
     // A bad configuration file is reported and the defaults are played with.
-    for (const auto& problem : ConfigureGame(overrides))
+    for (const auto& problem : ConfigureGame(overrides, options.readConfigFile))
         err << "configuration: " << problem << '\n';
 
     // The platform tells the country before the first scene is built.

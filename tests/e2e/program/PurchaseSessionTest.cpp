@@ -2,7 +2,8 @@
 // own key pair, and the real server trusting only that store's public key. The lobby's shop
 // buys the 10-coin pack and shows the credited balance, the server keeping the order; an event's
 // not-enough-coins offer buys the smallest pack and offers the continue again with the new
-// balance; a store that answers "error" lets the lost game go on to its results.
+// balance; a store that answers "error" lets the lost game go on to its results. A game with a
+// store purchase, recorded, plays back to the same frames with neither the server nor the store.
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "Program.h"
+#include "ReplayText.h"
 #include "ServerProcess.h"
 
 namespace e2e {
@@ -57,10 +59,22 @@ class PurchaseSessionTest : public ::testing::Test {
         std::ofstream(dir / "config" / "tumblewick" / "config.json")
             << json{{"storeAnswer", answer}, {"storeDelaySeconds", 0.2}}.dump();
     }
-    void Launch() {
-        program.emplace(std::vector<std::string>{
-            "--headless", "--data-dir", (dir / "data").string(), "--asset-dir", TW_ASSET_DIR,
-            "--size", "1280x720", "--seed", "7", "--server", server->baseUrl(), "--scenario", "-"});
+    void Launch(const std::vector<std::string>& more = {}) {
+        std::vector<std::string> args{"--headless",
+                                      "--data-dir",
+                                      (dir / "data").string(),
+                                      "--asset-dir",
+                                      TW_ASSET_DIR,
+                                      "--size",
+                                      "1280x720",
+                                      "--seed",
+                                      "7",
+                                      "--server",
+                                      server->baseUrl(),
+                                      "--scenario",
+                                      "-"};
+        args.insert(args.end(), more.begin(), more.end());
+        program.emplace(args);
     }
     void Send(const json& line) { program->write(line.dump() + "\n"); }
     json Dump() {
@@ -208,6 +222,42 @@ TEST_F(PurchaseSessionTest, AStoreErrorLetsTheLostGameGoOnToItsResults) {
     EXPECT_EQ(program->finish().exitCode, 0);
     program.reset();
     EXPECT_TRUE(ServerOrders().empty()) << "an error credits nothing";
+}
+
+TEST_F(PurchaseSessionTest, AGameWithAStorePurchaseReplaysWithoutTheServerOrTheStore) {
+    StoreAnswers("approve");
+    const std::string file = (dir / "purchase.replay").string();
+    Launch({"--record", file});
+    ToTheLobby();
+    json dump = LoseAGoalKick();
+    Send({{"press", "Item/yeson.png"}});
+    dump = WaitFor([](const json& d) { return OpenBox(d, 19).has_value(); });
+    const int before = Coins(dump);
+    Send({{"press", "Messagebox/type19/yeson.png"}});
+    dump = WaitFor([&](const json& d) {
+        return Coins(d) == before + kSmallestPackCoins && OpenBox(d, 10).has_value();
+    });
+    ASSERT_EQ(Coins(dump), before + kSmallestPackCoins);
+    // The bought coins pay for the continue, and the game goes on.
+    Send({{"press", "Item/yeson.png"}});
+    Send({{"wait", 2}});
+    const json recordedState = Dump();
+    ASSERT_EQ(program->finish().exitCode, 0);
+    program.reset();
+    server.reset();  // nothing answers on its port any more
+
+    EXPECT_NE(ReadFile(file).find(",\"p\",\""), std::string::npos) << "the store's result is kept";
+
+    // The configuration now has the store refuse: playback reads no configuration, and only the
+    // recorded result may reach the game.
+    const auto runs = PlayedTwice(file, [this] { StoreAnswers("error"); });
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[0], runs[1]);
+    const PlaybackEnd end = EndOf(runs[0]);
+    EXPECT_EQ(end.summary["matches"], true);
+    const json& final = end.state;
+    EXPECT_EQ(final["globals"]["g_iGameMoney"], recordedState["globals"]["g_iGameMoney"]);
+    EXPECT_EQ(final["event"]["m_bContinue"], recordedState["event"]["m_bContinue"]);
 }
 
 }  // namespace

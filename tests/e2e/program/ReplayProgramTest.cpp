@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "Program.h"
+#include "ReplayText.h"
 #include "eng/Settings.h"
 
 namespace e2e {
@@ -25,43 +26,6 @@ namespace {
 
 using nlohmann::json;
 namespace fs = std::filesystem;
-
-std::string ReadFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void WriteFile(const fs::path& file, const std::string& text) {
-    std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
-
-// The file's checksum, as the program computes it, so a test can change content and keep the
-// file whole.
-std::string Fnv(const std::string& bytes) {
-    std::uint64_t hash = 14695981039346656037ull;
-    for (const unsigned char c : bytes) hash = (hash ^ c) * 1099511628211ull;
-    char text[17];
-    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
-    return text;
-}
-
-// The lines joined again with a fresh end-line checksum.
-std::string Reseal(std::vector<std::string> lines) {
-    std::string body;
-    for (std::size_t i = 0; i + 1 < lines.size(); ++i) body += lines[i] + "\n";
-    json end = json::parse(lines.back());
-    end["end"]["sum"] = Fnv(body);
-    return body + end.dump() + "\n";
-}
 
 struct Play {
     const char* name;
@@ -220,11 +184,11 @@ const Refusal kRefusals[] = {
      [](const std::string& f) {
          auto lines = Lines(f);
          json header = json::parse(lines[0]);
-         header["version"] = 2;
+         header["version"] = 3;
          lines[0] = header.dump();
          return Reseal(lines);
      },
-     "replay format version 2, this program reads version 1"},
+     "replay format version 3, this program reads version 1 to 2"},
     {"OtherProgram",
      [](const std::string& f) {
          auto lines = Lines(f);

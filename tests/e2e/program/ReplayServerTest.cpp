@@ -16,6 +16,7 @@
 #include <string>
 
 #include "Program.h"
+#include "ReplayText.h"
 #include "ServerProcess.h"
 
 namespace e2e {
@@ -111,23 +112,13 @@ TEST_F(ReplayServerTest, ALoginSessionPlaysBackWithoutTheServer) {
     EXPECT_NE(replay.find(std::string("\"t\",")), std::string::npos) << "the typed texts";
     EXPECT_NE(replay.find("true,200,"), std::string::npos) << "a server reply as received";
 
-    std::vector<std::string> runs;
-    for (int run = 0; run < 2; ++run) {
-        const Finished played = e2e::run({"--headless", "--asset-dir", TW_ASSET_DIR, "--replay",
-                                          file.string(), "--frame-hashes"});
-        ASSERT_EQ(played.exitCode, 0) << played.err;
-        runs.push_back(played.out);
-    }
+    const auto runs = PlayedTwice(file.string());
+    ASSERT_EQ(runs.size(), 2u);
     EXPECT_EQ(runs[0], runs[1]);
-    std::istringstream lines(runs[0]);
-    std::string line, last, state;
-    while (std::getline(lines, line)) {
-        state = last;
-        last = line;
-    }
-    EXPECT_EQ(json::parse(last)["replay"]["matches"], true);
+    const PlaybackEnd end = EndOf(runs[0]);
+    EXPECT_EQ(end.summary["matches"], true);
     // The login held in the replay too: the account's coins and the logged-in flag.
-    const json final = json::parse(state);
+    const json& final = end.state;
     EXPECT_EQ(final["globals"]["g_bLogIn"], true);
     EXPECT_EQ(final["globals"]["g_iGameMoney"], 10000);
 }

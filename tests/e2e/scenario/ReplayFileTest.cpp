@@ -4,12 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
+#include "ProbeScene.h"
 #include "desktop/replay/ReplayCapture.h"
 #include "desktop/replay/ReplayFile.h"
 #include "desktop/replay/ReplayPlayback.h"
+#include "eng/Assets.h"
 #include "eng/Director.h"
 #include "eng/MemoryHttpTransport.h"
 #include "eng/testing/Harness.h"
@@ -43,6 +46,11 @@ Replay Sample() {
         {9, HttpRequestMade{"/Tesa2/gameover.php", "0123456789abcdef"}},
         {11, HttpReply{0, false, 0, "", "Couldn't connect"}},
         {60, FrameCheck{"fedcba9876543210"}},
+        {61, Notification{"notification", "1"}},
+        {61, LifeCycle{true}},
+        {61, LifeCycle{false}},
+        {61, CountryChange{"ko"}},
+        {61, EditTyped{20, "Input nickname", "kim"}},
     };
     replay.frames = 61;
     replay.runHash = "00ff00ff00ff00ff";
@@ -86,6 +94,11 @@ TEST(ReplayFileTest, EveryEntryKindReadsBackAsWritten) {
     EXPECT_TRUE(text2.byReturnKey);
     EXPECT_EQ(std::get<PurchaseTaken>(read.entries[9].value).data, "{\"orderId\":\"7\"}");
     EXPECT_EQ(std::get<HttpReply>(read.entries[11].value).error, "Couldn't connect");
+    EXPECT_EQ(std::get<Notification>(read.entries[13].value).text, "1");
+    EXPECT_TRUE(std::get<LifeCycle>(read.entries[14].value).away);
+    EXPECT_FALSE(std::get<LifeCycle>(read.entries[15].value).away);
+    EXPECT_EQ(std::get<CountryChange>(read.entries[16].value).code, "ko");
+    EXPECT_EQ(std::get<EditTyped>(read.entries[17].value).text, "kim");
     // The drag's two moves on frames 2 and 3 share a line; nothing else does.
     EXPECT_NE(text.find("[2,\"m\",0,0.001,719.99994,2.5,3.25]"), std::string::npos) << text;
     // Writing what was read gives the same file.
@@ -107,6 +120,9 @@ const BadLine kBadLines[] = {
     {"MovesWithHalfAPoint", "[4,\"m\",0,1,2,3]", "line 3: a \"m\" entry must be"},
     {"FrameGoesBack", "[0,\"b\"]", "line 3: frame 0 goes back"},
     {"ReplyWithoutRequest", "[4,\"r\",-2,true,200,\"\",\"\"]", "line 3: a \"r\" entry must be"},
+    {"NotificationWithoutText", "[4,\"n\",\"notification\"]", "line 3: a \"n\" entry must be"},
+    {"CountryNumber", "[4,\"cc\",82]", "line 3: a \"cc\" entry must be"},
+    {"TicksWithoutHeader", "[2,\"f\",167]", "line 3: frame times in a replay whose header"},
 };
 
 TEST(ReplayFileTest, BadEntriesAreNamedByLineEvenInAWholeFile) {
@@ -126,6 +142,97 @@ TEST(ReplayFileTest, BadEntriesAreNamedByLineEvenInAWholeFile) {
     }
 }
 
+// A window's recording: 130 frames of their own times, each as the window rounded it.
+Replay WindowSample() {
+    Replay replay;
+    replay.header.host = Host::Window;
+    replay.header.frameTicks = true;
+    replay.header.testFieldAccessCodes = std::vector<std::string>{"qa"};
+    replay.header.watchFrom = 100;
+    FrameClock clock;
+    for (int frame = 1; frame <= 130; ++frame)
+        replay.frameTicks.push_back(clock.ticks(frame % 7 == 0 ? 0.0213f : 0.01667f));
+    replay.entries = {{2, BackKeyInput{}}, {65, FrameCheck{"0123456789abcdef"}}};
+    replay.frames = 130;
+    return replay;
+}
+
+TEST(ReplayFileTest, AWindowRecordingKeepsEveryFramesTimeAndItsHost) {
+    const Replay written = WindowSample();
+    const std::string text = writeReplay(written);
+    Replay read;
+    std::string error;
+    ASSERT_TRUE(readReplay(text, read, error)) << error;
+    EXPECT_EQ(read.header.host, Host::Window);
+    EXPECT_TRUE(read.header.frameTicks);
+    EXPECT_EQ(read.header.testFieldAccessCodes, std::vector<std::string>{"qa"});
+    EXPECT_EQ(read.header.watchFrom, 100u);
+    EXPECT_EQ(read.frameTicks, written.frameTicks);
+    EXPECT_EQ(read.frameSeconds(7), tickSeconds(written.frameTicks[6]));
+    EXPECT_EQ(writeReplay(read), text);
+    // A line of times per 60 frames, each before the entries of the frames it covers.
+    // 0.01667 s is 166.7 ticks: the carried remainder makes every third frame one tick shorter.
+    EXPECT_NE(text.find("\n[1,\"f\",167,166,167,167,166,"), std::string::npos) << text;
+    EXPECT_LT(text.find("[61,\"f\","), text.find("[65,\"h\","));
+    EXPECT_NE(text.find("\n[121,\"f\","), std::string::npos);
+
+    // The times must cover every frame, in order, within the cap.
+    struct Broken {
+        const char* name;
+        std::string from, to;
+        const char* message;
+    };
+    const Broken broken[] = {
+        {"AFrameMissing", "[121,\"f\",", "[121,\"f\",500,", "holds the times of 131 frames"},
+        {"AGap", "[61,\"f\",", "[62,\"f\",", "frame times start at frame 62"},
+        {"OverTheCap", "[1,\"f\",167,", "[1,\"f\",10001,", "at most 10000 ticks a frame"},
+        {"NoTicks", ",\"ticks\":10000", "", "frame times in a replay whose header has no ticks"},
+        {"GameAfterTheEnd", "\"from\":100", "\"from\":131", "shows the game from frame 131"},
+    };
+    for (const Broken& b : broken) {
+        SCOPED_TRACE(b.name);
+        std::string changed = text;
+        const auto at = changed.find(b.from);
+        ASSERT_NE(at, std::string::npos);
+        changed.replace(at, b.from.size(), b.to);
+        // Resealed, so the check reached is the one named.
+        const std::string body = changed.substr(0, changed.rfind("{\"end\""));
+        nlohmann::json end = nlohmann::json::parse(changed.substr(body.size()));
+        end["end"]["sum"] = hashHex(body);
+        EXPECT_FALSE(readReplay(body + end.dump() + "\n", read, error));
+        EXPECT_NE(error.find(b.message), std::string::npos) << error;
+    }
+}
+
+TEST(ReplayFileTest, AVersionOneFileStillReads) {
+    std::string text = writeReplay(Sample());
+    text.replace(text.find("\"version\":2"), 11, "\"version\":1");
+    const std::string body = text.substr(0, text.rfind("{\"end\""));
+    nlohmann::json end = nlohmann::json::parse(text.substr(body.size()));
+    end["end"]["sum"] = hashHex(body);
+    Replay read;
+    std::string error;
+    ASSERT_TRUE(readReplay(body + end.dump() + "\n", read, error)) << error;
+    EXPECT_EQ(read.header.host, Host::Headless);
+    EXPECT_FALSE(read.header.frameTicks);
+    EXPECT_EQ(read.frameSeconds(5), read.header.dt);
+}
+
+TEST(ReplayFileTest, RoundedFrameTimesAddUpToTheTimeThatPassed) {
+    FrameClock clock;
+    double measured = 0, recorded = 0;
+    for (int frame = 0; frame < 1000; ++frame) {
+        // Frames of a window without vsync: uneven, some longer than a tick's worth apart.
+        const float seconds = 0.0161f + 0.00137f * float(frame % 5);
+        measured += seconds;
+        const std::uint32_t ticks = clock.ticks(seconds);
+        recorded += tickSeconds(ticks);
+        EXPECT_NEAR(recorded, measured, 1.0 / kTicksPerSecond) << "frame " << frame;
+    }
+    EXPECT_EQ(clock.ticks(-1), 0u) << "a clock that went back gives no time";
+    EXPECT_EQ(FrameClock().ticks(5), kMostFrameTicks);
+}
+
 TEST(ReplayFileTest, AnythingAfterTheEndLineIsRefused) {
     Replay read;
     std::string error;
@@ -142,6 +249,44 @@ TEST(ReplayFileTest, ThePasswordIsLeftOutOfARequestsDigest) {
     EXPECT_NE(bodyDigest(body("nickname=a&password=secret&coins=3")),
               bodyDigest(body("nickname=a&password=secret&coins=4")));
     EXPECT_NE(bodyDigest(body("nickname=password=x")), bodyDigest(body("nickname=")));
+}
+
+// ---- edit boxes ----
+
+// The window types into a box between frames; a touch elsewhere ends the editing inside a frame.
+TEST(ReplayEditTest, TextTypedBetweenFramesReachesTheBoxATouchElsewhereCloses) {
+    const std::string previousAssets = eng::assets::root();
+    eng::assets::setRoot(TW_TEST_FIXTURES);
+    Replay replay;
+    std::vector<std::string> recorded;
+    {
+        eng::testing::Harness harness({1280, 720}, 1.0f / 60);
+        ScenarioProbeLayer* probe = nullptr;
+        eng::Director::shared().runWithScene(ScenarioProbeLayer::scene(probe));
+        Recorder recorder{Header{}};
+        recorder.attach(harness);
+        harness.tap({640, 360});
+        ASSERT_TRUE(probe->field->isEditing());
+        probe->field->insertText("kim");
+        harness.tap({900, 600});
+        harness.frames(2);
+        replay = recorder.finish();
+        recorded = probe->events;
+    }
+    EXPECT_NE(std::find(recorded.begin(), recorded.end(), "text 20 kim"), recorded.end());
+
+    eng::testing::Harness harness({1280, 720}, 1.0f / 60);
+    ScenarioProbeLayer* probe = nullptr;
+    eng::Director::shared().runWithScene(ScenarioProbeLayer::scene(probe));
+    const ReplayTransport transport(replay);
+    Playback playback(replay, transport);
+    std::string error;
+    while (!playback.finished())
+        ASSERT_TRUE(
+            playback.playFrame([](float dt) { eng::Director::shared().mainLoop(dt); }, error))
+            << error;
+    EXPECT_EQ(probe->events, recorded);
+    eng::assets::setRoot(previousAssets);
 }
 
 // ---- HTTP through capture and playback ----

@@ -1,13 +1,11 @@
 #include "GameLoad.h"
 
 #include <algorithm>
-#include <array>
 #include <barrier>
-#include <mutex>
-#include <random>
 #include <thread>
 
 #include "LoadClient.h"
+#include "LoadSteps.h"
 #include "shared/ServerReply.h"
 #include "shared/ServerRequest.h"
 
@@ -16,79 +14,34 @@ namespace server_load {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr std::array<int, wire::kSentItemCount> kItems{1, 0, 2, 0, 3};
+using detail::ClientRun;
 
-// One client's share of the result, merged once it is done.
-struct ClientRun {
-    LoadResult result;
-    int lastBalance = 0;  ///< so each game over reports the balance the server will keep
-};
-
-wire::ServerRequest RequestFor(const LoadPlan& plan, const Player& player, std::mt19937& random,
-                               ClientRun& run, int& earned, int& point) {
-    switch (plan.traffic) {
-        case Traffic::Login:
-            return wire::AccountRequest(false, player.nickname, player.password, 0);
-        case Traffic::Records:
-            return wire::GameDataRequest(player.nickname);
-        case Traffic::Gameover:
-            break;
-    }
-    earned = 1 + static_cast<int>(random() % 100);
-    point = static_cast<int>(random() % 1000000);
-    const int round = static_cast<int>(random() % 50);
-    const wire::GameoverValues values{
-        player.nickname, player.password, earned, run.lastBalance + earned,
-        plan.gameCode,   point,           round};
-    return wire::GameoverRequest(values, kItems);
-}
-
-void Tally(const PostResult& reply, int earned, int point, PlayerTally& tally, ClientRun& run) {
-    if (!reply.answered) {
-        ++run.result.unanswered;
-        if (reply.sent && earned > 0) {
-            tally.unconfirmedCoins += earned;
-            tally.sentBestPoint = std::max(tally.sentBestPoint, point);
-        }
-        return;
-    }
-    if (reply.status == 200) {
-        ++run.result.ok;
-    } else if (reply.status == 403) {
-        ++run.result.refused;
-    } else {
-        ++run.result.otherStatus;
-    }
-    if (earned == 0) return;
-    if (reply.status == 200) {
-        tally.confirmedCoins += earned;
-        tally.confirmedBestPoint = std::max(tally.confirmedBestPoint, point);
-        tally.sentBestPoint = std::max(tally.sentBestPoint, point);
-        const wire::AccountReply account = wire::ParseAccountReply(reply.body);
-        if (account.gameMoney) run.lastBalance = *account.gameMoney;
-    }
+std::vector<int> PortsOf(const LoadPlan& plan) {
+    return plan.ports.empty() ? std::vector<int>{plan.port} : plan.ports;
 }
 
 void RunClient(const LoadPlan& plan, int index, Clock::time_point end, ClientRun& run) {
+    const std::vector<int> ports = PortsOf(plan);
     const std::size_t playerIndex = static_cast<std::size_t>(index) % plan.players.size();
     const Player& player = plan.players[playerIndex];
     PlayerTally& tally = run.result.tallies[playerIndex];
-    std::mt19937 random(static_cast<unsigned>(index) * 7919u + 1u);
+    run.random.seed(static_cast<unsigned>(index) * 7919u + 1u);
+    run.nextUpload = static_cast<std::size_t>(index);
     for (int sent = 0;; ++sent) {
         if (plan.requestsPerClient > 0 ? sent >= plan.requestsPerClient : Clock::now() >= end) {
             break;
         }
-        int earned = 0;
-        int point = 0;
-        const wire::ServerRequest request = RequestFor(plan, player, random, run, earned, point);
+        const detail::Step step = detail::NextStep(plan, player, index, run);
+        // Each request to the next instance, the way a balancer spreads one player's requests.
+        const int port = ports[static_cast<std::size_t>(index + sent) % ports.size()];
         const Clock::time_point start = Clock::now();
-        const PostResult reply = Post(plan.port, request.path, request.body);
+        const PostResult reply = Post(port, step.request.path, step.request.body);
         if (reply.answered) {
             const auto micros =
                 std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start);
             run.result.latencyMicros.push_back(static_cast<std::uint32_t>(micros.count()));
         }
-        Tally(reply, earned, point, tally, run);
+        detail::TallyStep(plan, step, reply, tally, run);
     }
 }
 
@@ -97,6 +50,7 @@ void Merge(LoadResult& into, const LoadResult& from) {
     into.refused += from.refused;
     into.otherStatus += from.otherStatus;
     into.unanswered += from.unanswered;
+    into.gameovers += from.gameovers;
     for (std::size_t i = 0; i < into.tallies.size(); ++i) {
         PlayerTally& a = into.tallies[i];
         const PlayerTally& b = from.tallies[i];
@@ -105,6 +59,17 @@ void Merge(LoadResult& into, const LoadResult& from) {
         a.confirmedBestPoint = std::max(a.confirmedBestPoint, b.confirmedBestPoint);
         a.sentBestPoint = std::max(a.sentBestPoint, b.sentBestPoint);
     }
+    for (std::size_t i = 0; i < into.uploads.size(); ++i) {
+        UploadTally& a = into.uploads[i];
+        const UploadTally& b = from.uploads[i];
+        a.sent.insert(a.sent.end(), b.sent.begin(), b.sent.end());
+        a.applied += b.applied;
+        a.ignored += b.ignored;
+    }
+    into.orders.credited += from.orders.credited;
+    into.orders.resends += from.orders.resends;
+    into.orders.resendsRefused += from.orders.resendsRefused;
+    into.orders.creditedTwice += from.orders.creditedTwice;
     into.latencyMicros.insert(into.latencyMicros.end(), from.latencyMicros.begin(),
                               from.latencyMicros.end());
 }
@@ -112,7 +77,7 @@ void Merge(LoadResult& into, const LoadResult& from) {
 }  // namespace
 
 double LoadResult::requestsPerSecond() const {
-    const long long answered = ok + refused + otherStatus;
+    const long long answered = ok + refused + otherStatus + orders.resendsRefused;
     return seconds > 0 ? static_cast<double>(answered) / seconds : 0;
 }
 
@@ -127,12 +92,16 @@ LoadResult RunLoad(const LoadPlan& plan) {
     LoadResult total;
     if (plan.players.empty() || plan.clients < 1) return total;
     total.tallies.resize(plan.players.size());
+    total.uploads.resize(plan.uploadPlayers.size());
     std::vector<ClientRun> runs(static_cast<std::size_t>(plan.clients));
-    for (ClientRun& run : runs) run.result.tallies.resize(plan.players.size());
     for (int i = 0; i < plan.clients; ++i) {
+        ClientRun& run = runs[static_cast<std::size_t>(i)];
+        run.result.tallies.resize(plan.players.size());
+        run.result.uploads.resize(plan.uploadPlayers.size());
         const Player& player = plan.players[static_cast<std::size_t>(i) % plan.players.size()];
-        const std::optional<StoredState> stored = ReadStored(plan.port, player, plan.gameCode);
-        runs[static_cast<std::size_t>(i)].lastBalance = stored ? stored->coins : 0;
+        const std::optional<StoredState> stored =
+            ReadStored(PortsOf(plan).front(), player, plan.gameCode);
+        run.lastBalance = stored ? stored->coins : 0;
     }
     // Every client starts at once, so the first requests arrive together as a real burst would.
     std::barrier start(plan.clients + 1);
@@ -157,14 +126,17 @@ std::optional<StoredState> ReadStored(int port, const Player& player, int gameCo
     const wire::ServerRequest items = wire::ItemDownloadRequest(player.nickname);
     const PostResult account = Post(port, items.path, items.body);
     if (!account.answered || account.status != 200) return std::nullopt;
-    const std::optional<int> coins = wire::ParseAccountReply(account.body).gameMoney;
-    if (!coins) return std::nullopt;
+    const wire::AccountReply parsed = wire::ParseAccountReply(account.body);
+    if (!parsed.gameMoney) return std::nullopt;
+    StoredState state;
+    state.coins = *parsed.gameMoney;
+    for (int i = 0; i < kLoadItems; ++i) state.items[i] = parsed.items[i].value_or(0);
     const wire::ServerRequest data = wire::GameDataRequest(player.nickname);
     const PostResult records = Post(port, data.path, data.body);
     if (!records.answered || records.status != 200) return std::nullopt;
-    const wire::GameDataReply parsed = wire::ParseGameDataReply(records.body);
-    const std::optional<int> point = parsed.point[static_cast<std::size_t>(gameCode - 1)];
-    return StoredState{*coins, point.value_or(-1)};
+    const wire::GameDataReply points = wire::ParseGameDataReply(records.body);
+    state.bestPoint = points.point[static_cast<std::size_t>(gameCode - 1)].value_or(-1);
+    return state;
 }
 
 bool CreatePlayer(int port, const Player& player) {

@@ -54,12 +54,23 @@ struct FailureCount {
     long long lastMs = 0;  ///< Unix milliseconds of the last one
 };
 
+/// How a PostgreSQL store talks to its database; the SQLite store has no use for them.
+struct StoreOptions {
+    int connections = 16;
+    int statementTimeoutMs = 5000;  ///< 0: none
+    bool preparedStatements = true;
+};
+
 class AccountStore {
   public:
     /// Opens the store `database` names, creating or migrating its schema: "sqlite:PATH",
     /// "postgresql://..." (or "postgres://..."), or a bare SQLite path; ":memory:" is a private
     /// SQLite database. nullptr with `error` on failure.
-    static std::unique_ptr<AccountStore> open(const std::string& database, std::string& error);
+    static std::unique_ptr<AccountStore> open(const std::string& database, std::string& error) {
+        return open(database, StoreOptions{}, error);
+    }
+    static std::unique_ptr<AccountStore> open(const std::string& database,
+                                              const StoreOptions& options, std::string& error);
     virtual ~AccountStore() = default;
 
     /// The stored hash of the account's password; nullopt when there is no such account.

@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <microhttpd.h>
 #include <netinet/in.h>
+#include <strings.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 #include <stdexcept>
 
 #include "ConnectionDeadlines.h"
+#include "RequestNotes.h"
 
 namespace server {
 
@@ -26,6 +28,7 @@ constexpr const char* kTextType = "text/plain; charset=utf-8";
 struct RequestContext {
     std::string body;
     bool answered = false;
+    std::chrono::steady_clock::time_point arrived = std::chrono::steady_clock::now();
 };
 
 std::string AddressText(const sockaddr* address) {
@@ -49,7 +52,7 @@ std::string AddressText(const sockaddr* address) {
     return "?";
 }
 
-std::string ClientAddress(MHD_Connection* connection) {
+std::string PeerAddress(MHD_Connection* connection) {
     const MHD_ConnectionInfo* info =
         MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
     return AddressText(info ? info->client_addr : nullptr);
@@ -113,6 +116,7 @@ struct HttpFrontend::State {
     HttpHandler handler;
     FrontendLimits limits;
     LogSink log;
+    RequestLogger requestLog;
     ConnectionDeadlines deadlines;
     LogRateLimit libraryLog;
 
@@ -149,20 +153,58 @@ struct HttpFrontend::State {
         return std::nullopt;
     }
 
+    std::string clientOf(MHD_Connection* c,
+                         const std::vector<std::pair<std::string, std::string>>& headers) const {
+        const std::string peer = PeerAddress(c);
+        if (limits.trustedProxies.empty()) return peer;
+        std::vector<std::string> forwarded;
+        for (const auto& [name, value] : headers) {
+            if (strcasecmp(name.c_str(), "X-Forwarded-For") == 0) forwarded.push_back(value);
+        }
+        return ForwardedClient(peer, forwarded, limits.trustedProxies);
+    }
+
+    void record(std::string_view method, std::string_view path, int status,
+                const RequestContext& ctx, std::string_view client, std::string_view notes) {
+        const auto duration = std::chrono::duration_cast<std::chrono::microseconds>(
+            std::chrono::steady_clock::now() - ctx.arrived);
+        requestLog({method, path, status, duration, client, notes});
+    }
+
     MHD_Result answer(MHD_Connection* c, std::string_view method, std::string_view path,
                       RequestContext& ctx) {
         ctx.answered = true;
         deadlines.answered(c);
-        HttpRequestView view{method, path, ctx.body, ClientAddress(c), {}};
+        HttpRequestView view{method, path, ctx.body, {}, {}};
         MHD_get_connection_values(c, MHD_HEADER_KIND, CollectHeader, &view.headers);
+        view.clientAddress = clientOf(c, view.headers);
         HttpAnswer reply;
+        RequestNotes notes;
         try {
             reply = handler(view);
         } catch (const std::exception&) {
-            log("internal error while answering a request");
+            RequestNotes::add("internal error while answering a request");
             reply = Refused{500, "internal error"}.answer();
         }
+        if (requestLog) {
+            record(method, path, reply.status, ctx, view.clientAddress, notes.text());
+        } else if (!notes.text().empty()) {
+            log(notes.text());
+        }
         return Queue(c, reply);
+    }
+
+    MHD_Result refuseHead(MHD_Connection* c, std::string_view method, std::string_view path,
+                          RequestContext& ctx, const Refused& refusal) {
+        ctx.answered = true;
+        deadlines.answered(c);
+        if (requestLog) {
+            record(method, path, refusal.status, ctx, PeerAddress(c), refusal.why);
+        } else {
+            log("refused " + std::string(method) + " (" + std::to_string(refusal.status) +
+                "): " + refusal.why);
+        }
+        return Queue(c, refusal.answer());
     }
 };
 
@@ -178,11 +220,7 @@ MHD_Result OnRequest(void* cls, MHD_Connection* connection, const char* url, con
         ctx = new RequestContext;
         *requestCls = ctx;
         if (auto refusal = state.refusalOfHead(connection, method, url)) {
-            state.log("refused " + std::string(method) + " (" + std::to_string(refusal->status) +
-                      "): " + refusal->why);
-            ctx->answered = true;
-            state.deadlines.answered(connection);
-            return Queue(connection, refusal->answer());
+            return state.refuseHead(connection, method, url, *ctx, *refusal);
         }
         return MHD_YES;
     }
@@ -266,6 +304,10 @@ HttpFrontend::~HttpFrontend() {
     state_->deadlines.stop();
 }
 
+void HttpFrontend::setRequestLogger(RequestLogger logger) {
+    state_->requestLog = std::move(logger);
+}
+
 bool HttpFrontend::listen(const std::string& address, int port, std::string& error) {
     Bound bound;
     if (!ParseAddress(address, port, bound)) {
@@ -278,7 +320,11 @@ bool HttpFrontend::listen(const std::string& address, int port, std::string& err
         error = "this libmicrohttpd has no TLS support";
         return false;
     }
-    unsigned flags = MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_EPOLL | MHD_USE_ERROR_LOG;
+    // The inter-thread channel wakes every pool thread at stop; without it a thread asleep in
+    // epoll was only woken by the listening socket's shutdown, which not every thread saw, and
+    // the stop waited out the connection time-out (seen under load).
+    unsigned flags =
+        MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_EPOLL | MHD_USE_ERROR_LOG | MHD_USE_ITC;
     if (bound.ipv6) flags |= MHD_USE_IPv6;
     if (tls) flags |= MHD_USE_TLS;
     State* s = state_.get();

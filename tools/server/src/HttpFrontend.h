@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "LogSink.h"
+#include "TrustedProxies.h"
 
 struct MHD_Daemon;
 
@@ -58,9 +59,25 @@ struct FrontendLimits {
     /// PEM texts; both set means the server speaks TLS only.
     std::string tlsCertificate;
     std::string tlsKey;
+    /// Peers whose X-Forwarded-For names the client (load balancers); empty: none.
+    std::vector<AddressRange> trustedProxies;
     /// Paths also answered to GET and HEAD (the read-only web site); null: only /health.
     std::function<bool(std::string_view path)> servesGet;
 };
+
+/// One answered or refused request, for the request log.
+struct RequestRecord {
+    std::string_view method;
+    std::string_view path;
+    int status = 0;
+    /// From the arrival of the request head to the reply being queued.
+    std::chrono::microseconds duration{0};
+    std::string_view client;
+    /// What the handler logged while answering (RequestNotes), or why the head was refused.
+    std::string_view notes;
+};
+
+using RequestLogger = std::function<void(const RequestRecord&)>;
 
 class HttpFrontend {
   public:
@@ -73,6 +90,9 @@ class HttpFrontend {
     /// port; port() then tells which. False with `error` when it cannot bind or start.
     bool listen(const std::string& address, int port, std::string& error);
     [[nodiscard]] int port() const { return port_; }
+    /// Gets a record of every request; set before listen(). Without one, only refusals of the
+    /// front end itself are logged, as lines of their own.
+    void setRequestLogger(RequestLogger logger);
 
     /// Serves one already-connected socket to the end on the calling thread, with no listener
     /// and no threads of its own; the socket is closed when done. For the request fuzzer.

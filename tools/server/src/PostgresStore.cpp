@@ -7,110 +7,78 @@
 #include <climits>
 #include <string>
 
+#include "PostgresStatements.h"
 #include "StoreSchema.h"
 
 namespace server {
 
 namespace {
 
-// Instances starting together queue on this lock, so only the first one migrates.
-constexpr const char* kLockAndVersion =
-    "BEGIN; SELECT pg_advisory_xact_lock(7305180); "
-    "CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL)";
-constexpr const char* kSelectVersion = "SELECT coalesce(max(version), 0) FROM schema_version";
-constexpr const char* kStoreVersion =
-    "DELETE FROM schema_version; INSERT INTO schema_version (version) VALUES ";
-
-// One per event-loop thread of the default front end, each of which waits on its statement.
-constexpr int kConnections = 16;
-
-constexpr const char* kSelectHash = "SELECT password_hash FROM accounts WHERE nickname = $1";
-constexpr const char* kSelectAccount =
-    "SELECT coins, item1, item2, item3, item4, item5 FROM accounts WHERE nickname = $1";
-// Each walks its index from the top and stops after the limit.
-constexpr const char* kRankByPoint =
-    "SELECT nickname, point FROM records WHERE game_code = $1::int AND point > $2::int "
-    "ORDER BY point DESC, nickname LIMIT $3::int";
-constexpr const char* kRankByRound =
-    "SELECT nickname, round FROM records WHERE game_code = $1::int AND round > $2::int "
-    "ORDER BY round DESC, nickname LIMIT $3::int";
-// One round trip for the index page: each event's first line of each ranking, through the same
-// indexes as the rankings.
-constexpr const char* kLeaders =
-    "SELECT g, p.nickname, p.point, r.nickname, r.round FROM generate_series(1, $1::int) g "
-    "LEFT JOIN LATERAL (SELECT nickname, point FROM records WHERE game_code = g AND "
-    "point > $2::int ORDER BY point DESC, nickname LIMIT 1) p ON true "
-    "LEFT JOIN LATERAL (SELECT nickname, round FROM records WHERE game_code = g AND "
-    "round > $3::int ORDER BY round DESC, nickname LIMIT 1) r ON true ORDER BY g";
-constexpr const char* kSelectRecords =
-    "SELECT game_code, point, round FROM records WHERE nickname = $1 ORDER BY game_code";
-constexpr const char* kInsertAccount =
-    "INSERT INTO accounts (nickname, password_hash, coins) VALUES ($1, $2, $3::int) "
-    "ON CONFLICT (nickname) DO NOTHING";
-constexpr const char* kUpdateAccount =
-    "UPDATE accounts SET coins = $2::int, item1 = $3::int, item2 = $4::int, item3 = $5::int, "
-    "item4 = $6::int, item5 = $7::int WHERE nickname = $1";
-// One statement: the balance gains the change as it stands under the row lock, and the record
-// (game code 0: none) keeps the best of the stored and the new values.
-constexpr const char* kApplyGame =
-    "WITH a AS (UPDATE accounts SET "
-    "coins = least(greatest(coins::bigint + $2::bigint, 0), 2147483647)::int, "
-    "item1 = $3::int, item2 = $4::int, item3 = $5::int, item4 = $6::int, item5 = $7::int "
-    "WHERE nickname = $1 RETURNING nickname, coins, item1, item2, item3, item4, item5), "
-    "r AS (INSERT INTO records (nickname, game_code, point, round) "
-    "SELECT nickname, $8::int, $9::int, $10::int FROM a WHERE $8::int > 0 "
-    "ON CONFLICT (nickname, game_code) DO UPDATE SET "
-    "point = greatest(records.point, excluded.point), "
-    "round = greatest(records.round, excluded.round)) "
-    "SELECT coins, item1, item2, item3, item4, item5 FROM a";
-// One statement: the order id is claimed (a concurrent claim of the same id waits for this one
-// and then finds it taken) and only a claim that won adds the coins.
-constexpr const char* kCreditOrder =
-    "WITH o AS (INSERT INTO orders (order_id, nickname, coins) VALUES ($1, $2, $3::int) "
-    "ON CONFLICT (order_id) DO NOTHING RETURNING coins), "
-    "a AS (UPDATE accounts SET coins = least(coins::bigint + (SELECT coins FROM o), "
-    "2147483647)::int WHERE nickname = $2 AND EXISTS (SELECT 1 FROM o) RETURNING coins) "
-    "SELECT (SELECT count(*) FROM o), (SELECT coins FROM a)";
-
-constexpr const char* kSelectFailures =
-    "SELECT key, failures, last_at FROM login_failures WHERE key IN ($1, $2)";
-constexpr const char* kPasswordCheck =
-    "SELECT (SELECT password_hash FROM accounts WHERE nickname = $1), "
-    "f1.failures, f1.last_at, f2.failures, f2.last_at FROM (SELECT 1) AS one "
-    "LEFT JOIN login_failures f1 ON f1.key = $2 LEFT JOIN login_failures f2 ON f2.key = $3";
-constexpr const char* kAddFailure =
-    "INSERT INTO login_failures (key, failures, last_at) VALUES ($1, 1, $2::bigint) "
-    "ON CONFLICT (key) DO UPDATE SET failures = login_failures.failures + 1, last_at = "
-    "excluded.last_at "
-    "RETURNING failures";
-constexpr const char* kClearFailures = "DELETE FROM login_failures WHERE key = $1";
-constexpr const char* kPruneFailures = "DELETE FROM login_failures WHERE last_at < $1::bigint";
-constexpr const char* kStoreLogin =
-    "UPDATE accounts SET last_login_address = $2, last_login_at = $3::bigint WHERE nickname = $1";
-constexpr const char* kSelectLogin =
-    "SELECT last_login_address, last_login_at FROM accounts "
-    "WHERE nickname = $1 AND last_login_address IS NOT NULL";
-
+using namespace postgres;
 using Result = std::unique_ptr<PGresult, decltype(&PQclear)>;
-
-// A dropped connection (database restart, failover) is opened again for the next statement;
-// the one that found it dropped fails, since a write may or may not have been committed.
-void Reconnect(pg_conn* c) {
-    if (PQstatus(c) == CONNECTION_BAD) PQreset(c);
-}
-
-Result Run(pg_conn* c, const char* sql, const std::vector<std::string>& params) {
-    Reconnect(c);
-    std::vector<const char*> values;
-    for (const std::string& p : params) values.push_back(p.c_str());
-    return Result(PQexecParams(c, sql, static_cast<int>(values.size()), nullptr, values.data(),
-                               nullptr, nullptr, 0),
-                  &PQclear);
-}
+using Connection = PostgresStore::Connection;
 
 bool Ok(const Result& r) {
     const ExecStatusType s = r ? PQresultStatus(r.get()) : PGRES_FATAL_ERROR;
     return s == PGRES_COMMAND_OK || s == PGRES_TUPLES_OK;
+}
+
+// A dropped connection (database restart, failover) is opened again for the next statement;
+// the one that found it dropped fails, since a write may or may not have been committed. The
+// new session has none of the old one's prepared statements.
+void Reconnect(Connection& c) {
+    if (PQstatus(c.handle) != CONNECTION_BAD) return;
+    PQreset(c.handle);
+    c.prepared = false;
+}
+
+// Once per session: every statement parsed and planned once instead of at each request.
+void PrepareAll(Connection& c) {
+    for (const Statement* statement : kPrepared) {
+        const Result r(PQprepare(c.handle, statement->name, statement->sql, 0, nullptr), &PQclear);
+        if (!Ok(r)) return;  // runs unprepared, and tries again with the next statement
+    }
+    c.prepared = true;
+}
+
+Result Run(Connection& c, const Statement& statement, const std::vector<std::string>& params) {
+    Reconnect(c);
+    if (c.usePrepared && !c.prepared) PrepareAll(c);
+    std::vector<const char*> values;
+    for (const std::string& p : params) values.push_back(p.c_str());
+    const int count = static_cast<int>(values.size());
+    PGresult* result = c.prepared ? PQexecPrepared(c.handle, statement.name, count, values.data(),
+                                                   nullptr, nullptr, 0)
+                                  : PQexecParams(c.handle, statement.sql, count, nullptr,
+                                                 values.data(), nullptr, nullptr, 0);
+    return Result(result, &PQclear);
+}
+
+// libpq's parameters for each connection: the URI's own, the statement time-out added to any
+// options it names, and a name the database's activity view shows unless the URI gives one.
+std::string SessionOptions(const std::string& url, int statementTimeoutMs) {
+    std::string options;
+    if (PQconninfoOption* parsed = PQconninfoParse(url.c_str(), nullptr)) {
+        for (PQconninfoOption* o = parsed; o->keyword; ++o) {
+            if (std::string(o->keyword) == "options" && o->val) options = o->val;
+        }
+        PQconninfoFree(parsed);
+    }
+    if (statementTimeoutMs > 0) {
+        if (!options.empty()) options += ' ';
+        options += "-c statement_timeout=" + std::to_string(statementTimeoutMs);
+    }
+    return options;
+}
+
+// A database host that has gone silent would otherwise hold a reconnecting request (and the
+// health check) for the system's TCP time-out; keywords before "dbname" are only defaults that
+// the URI may set otherwise, those after it win.
+pg_conn* Connect(const std::string& url, const std::string& options) {
+    const char* keywords[] = {"connect_timeout", "dbname", "options", "fallback_application_name",
+                              nullptr};
+    const char* values[] = {"5", url.c_str(), options.c_str(), "tumblewick-server", nullptr};
+    return PQconnectdbParams(keywords, values, 1);
 }
 
 int Int(const Result& r, int row, int column) {
@@ -139,7 +107,7 @@ bool Script(pg_conn* c, const std::string& sql) {
 bool Migrate(pg_conn* c, std::string& error) {
     int version = -1;
     if (Script(c, kLockAndVersion)) {
-        const Result r(PQexec(c, kSelectVersion), &PQclear);
+        const Result r(PQexec(c, kSelectVersion.sql), &PQclear);
         if (Ok(r) && PQntuples(r.get()) == 1) version = Int(r, 0, 0);
     }
     if (version > kSchemaVersion) {
@@ -148,8 +116,10 @@ bool Migrate(pg_conn* c, std::string& error) {
     }
     bool ok = version >= 0 && version <= kSchemaVersion;
     for (int step = version; ok && step < kSchemaVersion; ++step) ok = Script(c, kMigrations[step]);
-    ok = ok && (version == kSchemaVersion ||
-                Script(c, kStoreVersion + ("(" + std::to_string(kSchemaVersion) + ")")));
+    // Appended in place: GCC 12 misreads a chain of temporary strings here as out of bounds.
+    std::string storeVersion = kStoreVersion;
+    storeVersion.append("(").append(std::to_string(kSchemaVersion)).append(")");
+    ok = ok && (version == kSchemaVersion || Script(c, storeVersion));
     if (ok && Script(c, "COMMIT")) return true;
     if (error.empty()) error = ErrorOf(c);
     Script(c, "ROLLBACK");
@@ -158,11 +128,15 @@ bool Migrate(pg_conn* c, std::string& error) {
 
 }  // namespace
 
-std::unique_ptr<PostgresStore> PostgresStore::open(const std::string& url, std::string& error) {
+std::unique_ptr<PostgresStore> PostgresStore::open(const std::string& url,
+                                                   const StoreOptions& options,
+                                                   std::string& error) {
     std::unique_ptr<PostgresStore> store(new PostgresStore());
-    for (int i = 0; i < kConnections; ++i) {
+    const std::string session = SessionOptions(url, options.statementTimeoutMs);
+    for (int i = 0; i < std::max(options.connections, 1); ++i) {
         auto connection = std::make_unique<Connection>();
-        connection->handle = PQconnectdb(url.c_str());
+        connection->handle = Connect(url, session);
+        connection->usePrepared = options.preparedStatements;
         store->connections_.push_back(std::move(connection));
         pg_conn* c = store->connections_.back()->handle;
         if (!c || PQstatus(c) != CONNECTION_OK) {
@@ -195,7 +169,7 @@ PostgresStore::Connection& PostgresStore::lockConnection() {
 std::optional<std::string> PostgresStore::passwordHash(const std::string& nickname) {
     Connection& c = lockConnection();
     std::lock_guard lock(c.mutex, std::adopt_lock);
-    const Result r = Run(c.handle, kSelectHash, {nickname});
+    const Result r = Run(c, kSelectHash, {nickname});
     if (!Ok(r) || PQntuples(r.get()) != 1) return std::nullopt;
     return std::string(PQgetvalue(r.get(), 0, 0));
 }
@@ -205,7 +179,7 @@ AccountStore::CreateResult PostgresStore::create(const std::string& nickname,
     Connection& c = lockConnection();
     std::lock_guard lock(c.mutex, std::adopt_lock);
     const Result r =
-        Run(c.handle, kInsertAccount, {nickname, passwordHash, std::to_string(std::max(coins, 0))});
+        Run(c, kInsertAccount, {nickname, passwordHash, std::to_string(std::max(coins, 0))});
     if (!Ok(r)) return CreateResult::Failed;
     return std::string(PQcmdTuples(r.get())) == "1" ? CreateResult::Created : CreateResult::Exists;
 }
@@ -213,7 +187,7 @@ AccountStore::CreateResult PostgresStore::create(const std::string& nickname,
 std::optional<Account> PostgresStore::account(const std::string& nickname) {
     Connection& c = lockConnection();
     std::lock_guard lock(c.mutex, std::adopt_lock);
-    const Result r = Run(c.handle, kSelectAccount, {nickname});
+    const Result r = Run(c, kSelectAccount, {nickname});
     if (!Ok(r) || PQntuples(r.get()) != 1) return std::nullopt;
     return AccountOfRow(r);
 }
@@ -221,7 +195,7 @@ std::optional<Account> PostgresStore::account(const std::string& nickname) {
 std::vector<Record> PostgresStore::records(const std::string& nickname) {
     Connection& c = lockConnection();
     std::lock_guard lock(c.mutex, std::adopt_lock);
-    const Result r = Run(c.handle, kSelectRecords, {nickname});
+    const Result r = Run(c, kSelectRecords, {nickname});
     std::vector<Record> found;
     if (!Ok(r)) return found;
     for (int row = 0; row < PQntuples(r.get()); ++row) {
@@ -234,7 +208,7 @@ std::optional<std::vector<RankedRecord>> PostgresStore::ranking(int gameCode, Ra
                                                                 int above, int limit) {
     Connection& c = lockConnection();
     std::lock_guard lock(c.mutex, std::adopt_lock);
-    const Result r = Run(c.handle, kind == RankingKind::Points ? kRankByPoint : kRankByRound,
+    const Result r = Run(c, kind == RankingKind::Points ? kRankByPoint : kRankByRound,
                          {std::to_string(gameCode), std::to_string(above), std::to_string(limit)});
     if (!Ok(r)) return std::nullopt;
     std::vector<RankedRecord> found;
@@ -248,7 +222,7 @@ std::optional<std::vector<EventLeaders>> PostgresStore::leaders(int events, int 
     Connection& c = lockConnection();
     std::lock_guard lock(c.mutex, std::adopt_lock);
     const Result r =
-        Run(c.handle, kLeaders,
+        Run(c, kLeaders,
             {std::to_string(events), std::to_string(pointsAbove), std::to_string(roundsAbove)});
     if (!Ok(r)) return std::nullopt;
     std::vector<EventLeaders> found;
@@ -268,7 +242,7 @@ bool PostgresStore::replaceCoinsAndItems(const std::string& nickname, const Acco
     for (int item : values.items) params.push_back(std::to_string(item));
     Connection& c = lockConnection();
     std::lock_guard lock(c.mutex, std::adopt_lock);
-    const Result r = Run(c.handle, kUpdateAccount, params);
+    const Result r = Run(c, kUpdateAccount, params);
     return Ok(r) && std::string(PQcmdTuples(r.get())) == "1";
 }
 
@@ -282,7 +256,7 @@ std::optional<Account> PostgresStore::applyGameResult(const std::string& nicknam
     }
     Connection& c = lockConnection();
     std::lock_guard lock(c.mutex, std::adopt_lock);
-    const Result r = Run(c.handle, kApplyGame, params);
+    const Result r = Run(c, kApplyGame, params);
     if (!Ok(r) || PQntuples(r.get()) != 1) return std::nullopt;
     return AccountOfRow(r);
 }
@@ -292,7 +266,7 @@ AccountStore::CreditResult PostgresStore::creditOrder(const std::string& orderId
                                                       int guestBalance, int& balance) {
     Connection& c = lockConnection();
     std::lock_guard lock(c.mutex, std::adopt_lock);
-    const Result r = Run(c.handle, kCreditOrder, {orderId, nickname, std::to_string(coins)});
+    const Result r = Run(c, kCreditOrder, {orderId, nickname, std::to_string(coins)});
     if (!Ok(r) || PQntuples(r.get()) != 1) return CreditResult::Failed;
     if (Int(r, 0, 0) == 0) return CreditResult::AlreadyCredited;
     if (PQgetisnull(r.get(), 0, 1)) {
@@ -307,15 +281,14 @@ AccountStore::CreditResult PostgresStore::creditOrder(const std::string& orderId
 bool PostgresStore::rememberLogin(const std::string& nickname, const LoginMark& login) {
     Connection& c = lockConnection();
     std::lock_guard lock(c.mutex, std::adopt_lock);
-    const Result r =
-        Run(c.handle, kStoreLogin, {nickname, login.address, std::to_string(login.at)});
+    const Result r = Run(c, kStoreLogin, {nickname, login.address, std::to_string(login.at)});
     return Ok(r) && std::string(PQcmdTuples(r.get())) == "1";
 }
 
 std::optional<LoginMark> PostgresStore::lastLogin(const std::string& nickname) {
     Connection& c = lockConnection();
     std::lock_guard lock(c.mutex, std::adopt_lock);
-    const Result r = Run(c.handle, kSelectLogin, {nickname});
+    const Result r = Run(c, kSelectLogin, {nickname});
     if (!Ok(r) || PQntuples(r.get()) != 1) return std::nullopt;
     return LoginMark{PQgetvalue(r.get(), 0, 0),
                      std::strtoll(PQgetvalue(r.get(), 0, 1), nullptr, 10)};
@@ -325,7 +298,7 @@ AccountStore::FailurePair PostgresStore::failures(const std::string& first,
                                                   const std::string& second) {
     Connection& c = lockConnection();
     std::lock_guard lock(c.mutex, std::adopt_lock);
-    const Result r = Run(c.handle, kSelectFailures, {first, second});
+    const Result r = Run(c, kSelectFailures, {first, second});
     FailurePair found;
     if (!Ok(r)) return found;
     for (int row = 0; row < PQntuples(r.get()); ++row) {
@@ -341,7 +314,7 @@ AccountStore::PasswordCheck PostgresStore::passwordCheck(const std::string& nick
                                                          const std::string& second) {
     Connection& c = lockConnection();
     std::lock_guard lock(c.mutex, std::adopt_lock);
-    const Result r = Run(c.handle, kPasswordCheck, {nickname, first, second});
+    const Result r = Run(c, kPasswordCheck, {nickname, first, second});
     PasswordCheck check;
     if (!Ok(r) || PQntuples(r.get()) != 1) return check;
     if (!PQgetisnull(r.get(), 0, 0)) check.hash = std::string(PQgetvalue(r.get(), 0, 0));
@@ -357,7 +330,7 @@ AccountStore::PasswordCheck PostgresStore::passwordCheck(const std::string& nick
 int PostgresStore::addFailure(const std::string& key, long long atMs) {
     Connection& c = lockConnection();
     std::lock_guard lock(c.mutex, std::adopt_lock);
-    const Result r = Run(c.handle, kAddFailure, {key, std::to_string(atMs)});
+    const Result r = Run(c, kAddFailure, {key, std::to_string(atMs)});
     if (!Ok(r) || PQntuples(r.get()) != 1) return 0;
     return Int(r, 0, 0);
 }
@@ -365,19 +338,19 @@ int PostgresStore::addFailure(const std::string& key, long long atMs) {
 void PostgresStore::clearFailures(const std::string& key) {
     Connection& c = lockConnection();
     std::lock_guard lock(c.mutex, std::adopt_lock);
-    Run(c.handle, kClearFailures, {key});
+    Run(c, kClearFailures, {key});
 }
 
 void PostgresStore::pruneFailures(long long beforeMs) {
     Connection& c = lockConnection();
     std::lock_guard lock(c.mutex, std::adopt_lock);
-    Run(c.handle, kPruneFailures, {std::to_string(beforeMs)});
+    Run(c, kPruneFailures, {std::to_string(beforeMs)});
 }
 
 bool PostgresStore::healthy() {
     Connection& c = lockConnection();
     std::lock_guard lock(c.mutex, std::adopt_lock);
-    return Ok(Run(c.handle, kSelectVersion, {}));
+    return Ok(Run(c, kSelectVersion, {}));
 }
 
 }  // namespace server

@@ -3,7 +3,8 @@
 // statement that adds to, or keeps the best of, the row as it stands when the statement runs
 // (row locks order concurrent ones), and a purchase is credited by the same statement that
 // claims its order id, so two instances can neither lose an update nor credit an order twice.
-// A few connections are kept open and shared by the request threads.
+// A few connections are kept open and shared by the request threads, each with its statements
+// prepared once and a time-out that cancels a statement stuck behind a lock or a slow disk.
 
 #include <atomic>
 #include <memory>
@@ -18,8 +19,10 @@ namespace server {
 
 class PostgresStore final : public AccountStore {
   public:
-    /// Connects to `url` (a libpq connection URI) and creates or migrates the schema.
-    static std::unique_ptr<PostgresStore> open(const std::string& url, std::string& error);
+    /// Connects to `url` (a libpq connection URI) with `options.connections` connections and
+    /// creates or migrates the schema.
+    static std::unique_ptr<PostgresStore> open(const std::string& url, const StoreOptions& options,
+                                               std::string& error);
     ~PostgresStore() override;
 
     std::optional<std::string> passwordHash(const std::string& nickname) override;
@@ -50,6 +53,8 @@ class PostgresStore final : public AccountStore {
     struct Connection {
         pg_conn* handle = nullptr;
         std::mutex mutex;
+        bool usePrepared = false;
+        bool prepared = false;  ///< this session holds every statement prepared
     };
 
   private:

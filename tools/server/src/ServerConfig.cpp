@@ -1,8 +1,10 @@
 #include "ServerConfig.h"
 
 #include "PurchaseCheck.h"
+#include "TrustedProxies.h"
 
 #include <charconv>
+#include <climits>
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -33,6 +35,23 @@ bool ReadPositive(int& target, const json& value) {
 bool ReadText(std::string& target, const json& value) {
     if (!value.is_string()) return false;
     target = value.get<std::string>();
+    return true;
+}
+
+bool ReadBool(bool& target, const json& value) {
+    if (!value.is_boolean()) return false;
+    target = value.get<bool>();
+    return true;
+}
+
+bool ReadProxies(std::vector<std::string>& target, const json& value) {
+    if (!value.is_array()) return false;
+    std::vector<std::string> ranges;
+    for (const json& item : value) {
+        if (!item.is_string() || !ParseAddressRange(item.get<std::string>())) return false;
+        ranges.push_back(item.get<std::string>());
+    }
+    target = std::move(ranges);
     return true;
 }
 
@@ -103,15 +122,26 @@ const std::map<std::string, Setter>& Setters() {
         {"itemWriteWindowSeconds",
          [](ServerConfig& c, const json& v) { return ReadPositive(c.itemWriteWindowSeconds, v); }},
         {"testEndpoints",
-         [](ServerConfig& c, const json& v) {
-             if (!v.is_boolean()) return false;
-             c.testEndpoints = v.get<bool>();
-             return true;
-         }},
+         [](ServerConfig& c, const json& v) { return ReadBool(c.testEndpoints, v); }},
         {"credentialCacheEntries",
          [](ServerConfig& c, const json& v) { return ReadNumber(c.credentialCacheEntries, v); }},
         {"credentialCacheSeconds",
          [](ServerConfig& c, const json& v) { return ReadNumber(c.credentialCacheSeconds, v); }},
+        {"postgresConnections",
+         [](ServerConfig& c, const json& v) { return ReadPositive(c.postgresConnections, v); }},
+        {"postgresStatementTimeoutMs",
+         [](ServerConfig& c, const json& v) {
+             return ReadNumber(c.postgresStatementTimeoutMs, v) &&
+                    c.postgresStatementTimeoutMs >= 0;
+         }},
+        {"postgresPreparedStatements",
+         [](ServerConfig& c, const json& v) { return ReadBool(c.postgresPreparedStatements, v); }},
+        {"trustedProxies",
+         [](ServerConfig& c, const json& v) { return ReadProxies(c.trustedProxies, v); }},
+        {"instanceName",
+         [](ServerConfig& c, const json& v) { return ReadText(c.instanceName, v); }},
+        {"logAllRequests",
+         [](ServerConfig& c, const json& v) { return ReadBool(c.logAllRequests, v); }},
     };
     return setters;
 }
@@ -119,6 +149,13 @@ const std::map<std::string, Setter>& Setters() {
 bool ParseInt(const std::string& text, long long& out) {
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && end == text.data() + text.size();
+}
+
+bool ParseIntIn(const std::string& text, long long lowest, long long highest, int& target) {
+    long long value = 0;
+    if (!ParseInt(text, value) || value < lowest || value > highest) return false;
+    target = static_cast<int>(value);
+    return true;
 }
 
 bool ReadFile(const std::string& path, std::string& text) {
@@ -144,11 +181,23 @@ const std::vector<Flag>& Flags() {
         {"--store-public-key",
          [](ServerConfig& c, const std::string& v) { return c.storePublicKey = v, true; }},
         {"--port",
+         [](ServerConfig& c, const std::string& v) { return ParseIntIn(v, 0, 65535, c.port); }},
+        {"--instance-name",
+         [](ServerConfig& c, const std::string& v) { return c.instanceName = v, true; }},
+        {"--trusted-proxies",
          [](ServerConfig& c, const std::string& v) {
-             long long port = 0;
-             if (!ParseInt(v, port) || port < 0 || port > 65535) return false;
-             c.port = static_cast<int>(port);
-             return true;
+             json list = json::array();
+             std::stringstream items(v);
+             for (std::string item; std::getline(items, item, ',');) list.push_back(item);
+             return ReadProxies(c.trustedProxies, list);
+         }},
+        {"--postgres-connections",
+         [](ServerConfig& c, const std::string& v) {
+             return ParseIntIn(v, 1, 1000, c.postgresConnections);
+         }},
+        {"--postgres-statement-timeout-ms",
+         [](ServerConfig& c, const std::string& v) {
+             return ParseIntIn(v, 0, INT_MAX, c.postgresStatementTimeoutMs);
          }},
         {"--pwhash-ops",
          [](ServerConfig& c, const std::string& v) {
@@ -265,6 +314,11 @@ ConfigResult LoadConfig(const std::vector<std::string>& args) {
         result.error = "loginFreeFailures must be 0 or more and below loginLockFailures";
         return result;
     }
+    if (c.postgresConnections > 1000 || c.postgresStatementTimeoutMs < 0) {
+        result.error =
+            "postgresConnections must be 1..1000 and postgresStatementTimeoutMs 0 or more";
+        return result;
+    }
     if (c.credentialCacheEntries < 0 || c.credentialCacheSeconds < 0) {
         result.error = "credentialCacheEntries and credentialCacheSeconds must not be negative";
         return result;
@@ -288,6 +342,9 @@ std::string UsageText() {
            "[--data-dir DIR]\n"
            "                         [--database sqlite:PATH | postgresql://...]\n"
            "                         [--store-public-key HEX]\n"
+           "                         [--postgres-connections N] "
+           "[--postgres-statement-timeout-ms MS]\n"
+           "                         [--trusted-proxies ADDR[/BITS],...] [--instance-name NAME]\n"
            "                         [--pwhash-ops N] [--pwhash-mem BYTES] [--test-endpoints]\n"
            "  --port 0 picks a free port; the chosen address is printed as\n"
            "  \"listening on ADDRESS:PORT\".\n"

@@ -57,6 +57,22 @@ struct ServerConfig {
     /// (0 entries turns it off), and how long one stays trusted after its last full check.
     int credentialCacheEntries = 10000;
     int credentialCacheSeconds = 600;
+    /// PostgreSQL connections of this instance, shared by the request threads; every instance
+    /// holds its own, so the database's max_connections must cover them all.
+    int postgresConnections = 16;
+    /// The longest a PostgreSQL statement may run before the database cancels it (the request
+    /// then fails with 500 instead of holding its thread); 0: no limit.
+    int postgresStatementTimeoutMs = 5000;
+    /// Prepares each statement once per PostgreSQL connection. Off for a pooler in transaction
+    /// mode that cannot keep prepared statements.
+    bool postgresPreparedStatements = true;
+    /// Load balancers whose X-Forwarded-For names the client: addresses or ranges
+    /// ("10.0.0.0/8"). Empty: the connection's peer is the client.
+    std::vector<std::string> trustedProxies;
+    /// This instance's name in the log; empty: HOST:PORT.
+    std::string instanceName;
+    /// Logs every request; false logs only the refused and failed ones and those with a note.
+    bool logAllRequests = true;
 };
 
 struct ConfigResult {

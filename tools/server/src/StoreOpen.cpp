@@ -12,9 +12,10 @@ bool StartsWith(const std::string& text, const std::string& prefix) {
 
 }  // namespace
 
-std::unique_ptr<AccountStore> AccountStore::open(const std::string& database, std::string& error) {
+std::unique_ptr<AccountStore> AccountStore::open(const std::string& database,
+                                                 const StoreOptions& options, std::string& error) {
     if (StartsWith(database, "postgresql://") || StartsWith(database, "postgres://")) {
-        return PostgresStore::open(database, error);
+        return PostgresStore::open(database, options, error);
     }
     const std::string path = StartsWith(database, "sqlite:") ? database.substr(7) : database;
     if (path.empty()) {

@@ -2,6 +2,7 @@
 
 #include <sodium.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -10,23 +11,45 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <mutex>
 #include <sstream>
 
 #include "AccountStore.h"
 #include "GameService.h"
 #include "HttpFrontend.h"
+#include "RequestLogLine.h"
+#include "RequestNotes.h"
 #include "Routes.h"
 #include "ServerConfig.h"
+#include "StructuredLog.h"
 #include "site/Site.h"
 
 namespace {
 
-std::mutex logMutex;
+using server::LogLevel;
+
+std::string HostName() {
+    char name[256] = {};
+    if (gethostname(name, sizeof name - 1) != 0 || name[0] == '\0') return "tumblewick-server";
+    return name;
+}
+
+server::StructuredLog& Log() {
+    static server::StructuredLog log(stderr, HostName());
+    return log;
+}
+
+void LogAt(LogLevel level, const std::string& line) {
+    Log().write(level, "server", {{"msg", line}});
+}
 
 void LogLine(const std::string& line) {
-    std::lock_guard lock(logMutex);
-    std::fprintf(stderr, "tumblewick-server: %s\n", line.c_str());
+    LogAt(LogLevel::Warn, line);
+}
+
+// The service's and the front end's notes: part of the request's own line while one is being
+// answered on this thread, else a line of their own.
+void LogNote(const std::string& line) {
+    if (!server::RequestNotes::add(line)) LogLine(line);
 }
 
 void WarnAboutNotices(const server::ServerConfig& config) {
@@ -55,6 +78,10 @@ bool FrontendLimitsOf(const server::ServerConfig& config, server::FrontendLimits
     limits.requestDeadline = std::chrono::milliseconds(config.requestDeadlineMs);
     limits.maxConnections = static_cast<unsigned>(config.maxConnections);
     limits.maxConnectionsPerAddress = static_cast<unsigned>(config.maxConnectionsPerAddress);
+    // Each range was checked when the configuration was read.
+    for (const std::string& proxy : config.trustedProxies) {
+        if (auto range = server::ParseAddressRange(proxy)) limits.trustedProxies.push_back(*range);
+    }
     if (config.tlsCertFile.empty()) return true;
     if (!ReadFile(config.tlsCertFile, limits.tlsCertificate) ||
         !ReadFile(config.tlsKeyFile, limits.tlsKey)) {
@@ -99,7 +126,10 @@ int Serve(const server::ServerConfig& config) {
         std::filesystem::create_directories(config.dataDir, ec);
         database = "sqlite:" + config.dataDir + "/server.sqlite";
     }
-    auto store = server::AccountStore::open(database, error);
+    const server::StoreOptions options{config.postgresConnections,
+                                       config.postgresStatementTimeoutMs,
+                                       config.postgresPreparedStatements};
+    auto store = server::AccountStore::open(database, options, error);
     if (!store) {
         // A PostgreSQL URI may hold a password: name only the kind of store.
         const bool sqlite = database.rfind("sqlite:", 0) == 0;
@@ -107,27 +137,35 @@ int Serve(const server::ServerConfig& config) {
         // libpq's messages run over several lines; a log line is one.
         std::string reason = error;
         std::replace(reason.begin(), reason.end(), '\n', ' ');
-        LogLine("cannot open " + what + ": " + reason);
+        LogAt(LogLevel::Error, "cannot open " + what + ": " + reason);
         return 1;
     }
-    server::GameService service(config, *store, LogLine);
+    server::GameService service(config, *store, LogNote);
     server::FrontendLimits limits;
     if (!FrontendLimitsOf(config, limits, error)) {
-        LogLine(error);
+        LogAt(LogLevel::Error, error);
         return 1;
     }
-    server::site::Site site(*store, LogLine);
+    server::site::Site site(*store, LogNote);
     limits.servesGet = server::site::IsSitePath;
     RaiseDescriptorLimit();
-    server::HttpFrontend http(server::MakeRequestHandler(service, config, &site), limits, LogLine);
+    server::HttpFrontend http(server::MakeRequestHandler(service, config, &site), limits, LogNote);
+    http.setRequestLogger(server::RequestLogLines(Log(), config.logAllRequests));
     if (!http.listen(config.bindAddress, config.port, error)) {
-        LogLine(error);
+        LogAt(LogLevel::Error, error);
         return 1;
     }
+    Log().setInstance(config.instanceName.empty() ? HostName() + ":" + std::to_string(http.port())
+                                                  : config.instanceName);
+    Log().write(LogLevel::Info, "start",
+                {{"address", config.bindAddress},
+                 {"port", std::to_string(http.port())},
+                 {"store", database.rfind("sqlite:", 0) == 0 ? "sqlite" : "postgresql"}});
     WarnAboutPlainText(config);
     WarnAboutNotices(config);
     std::cout << "listening on " << config.bindAddress << ":" << http.port() << std::endl;
     WaitForStopSignal();
+    Log().write(LogLevel::Info, "stop", {});
     return 0;
 }
 
@@ -141,12 +179,13 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!loaded.ok) {
-        LogLine(loaded.error);
+        LogAt(LogLevel::Error, loaded.error);
         std::cerr << server::UsageText();
         return 2;
     }
+    if (!loaded.config.instanceName.empty()) Log().setInstance(loaded.config.instanceName);
     if (sodium_init() < 0) {
-        LogLine("libsodium could not be initialised");
+        LogAt(LogLevel::Error, "libsodium could not be initialised");
         return 1;
     }
     if (loaded.config.storePublicKey.empty())

@@ -409,9 +409,21 @@ void SdlRenderer::drawStats() {
              0);
 }
 
+void SdlRenderer::drawBanner() {
+    const TextImage& image = text_->get(banner_, statsFont(), 18, frame_.frame);
+    // A dark strip under the line keeps it readable over any scene.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 160);
+    const SDL_FRect strip{0, 0, frame_.windowSize.width, 30};
+    SDL_RenderFillRectF(renderer_, &strip);
+    DrawState state;
+    drawText(image, state, {255, 255, 255}, {8, frame_.windowSize.height - 6}, 0);
+}
+
 void SdlRenderer::endFrame() {
     if (overlayShown_ && overlay_) overlay_(*this);
     if (frame_.displayStats) drawStats();
+    if (!banner_.empty()) drawBanner();
     if (capture_) {
         auto capture = std::move(capture_);
         capture_ = nullptr;

@@ -102,6 +102,7 @@ bool Window::step() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) quit_ = true;
+        if (filter_ && filter_(e)) continue;
         if (e.type == SDL_WINDOWEVENT) handleWindowEvent(e.window.event);
         if (e.type == SDL_KEYDOWN && !e.key.repeat && handleHostKey(e.key.keysym.scancode))
             continue;
@@ -120,12 +121,16 @@ bool Window::step() {
         vsync_ = false;
         log("Window: vsync does not wait for the display; the frame rate is held by the loop");
     }
-    director.mainLoop(dt);
+    if (driver_) {
+        driver_(dt);
+    } else {
+        director.mainLoop(dt);
+    }
 
     // Pictures loaded but not drawn yet (boxes, animation frames) are decoded and uploaded in
     // the time the frame leaves, so the frame that first shows one does not wait for it. With
     // vsync the present has already waited: a slice is taken from the next frame instead.
-    const bool holdsRate = !vsync_ || inBackground_;
+    const bool holdsRate = holdsRate_ && (!vsync_ || inBackground_);
     const double spent = double(SDL_GetPerformanceCounter() - frameStart) / freq;
     const double idle = director.animationInterval() - spent;
     renderer_->prepareLoadedTextures(holdsRate ? idle - kPrepareMargin : kPrepareSlice);

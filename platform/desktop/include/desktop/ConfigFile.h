@@ -38,8 +38,9 @@ struct ConfigLoadResult {
 
 /// What the host does at start: loads DefaultConfigPath(), applies `overrides` (the command
 /// line) on top and installs the result as gameConfig(). Returns every problem met, each also
-/// written to the debug log; the game runs on whatever could be applied.
+/// written to the debug log; the game runs on whatever could be applied. Without `readFile` the
+/// overrides go on the defaults (a replay plays with what its file holds, not the player's file).
 std::vector<std::string> ConfigureGame(
-    const std::vector<std::pair<std::string, std::string>>& overrides);
+    const std::vector<std::pair<std::string, std::string>>& overrides, bool readFile = true);
 
 }  // namespace desktop

@@ -103,17 +103,28 @@ bool dropsSteeply(const Dump& hoop, const Lob& lob, int delay, float lower) {
     return true;
 }
 
-// The flick that throws at `speed` along the lob's angle, in whole frames.
+// The flick that throws at `speed` along the lob's angle: the game reckons a throw's speed as the
+// flick's length over the time the finger was down (50 points per second for each metre per
+// second), and the finger is down a frame before the first of `moves` moves and lifts after the
+// last; a flick shorter than a third of the screen throws at the lift. `delay` is the frames, in
+// sixtieths, from now to the throw.
 struct Flick {
     float length = 0;
-    int frames = 0;
+    int moves = 0;
+    int delay = 0;
+    bool idleFirst = false;
 };
-Flick flickFor(float speed) {
-    // Metres per second back into a flick: 50 points per second for each. The finger is down
-    // one frame before its first move and lifts one frame after its last.
+Flick flickFor(float speed, const FramePace& pace) {
     const float perSecond = speed / kPointsPerMetre * 50;
-    const float frames = std::floor(0.3f * kW / perSecond / kFrame);
-    return {perSecond * frames * kFrame, int(frames)};
+    const float down = std::floor(0.3f * kW / perSecond / kFrame) * kFrame;
+    Flick flick;
+    flick.moves = pace.moves(down);
+    const double held = (flick.moves + 1) * pace.frame();
+    flick.length = perSecond * float(held);
+    // The look that plans a throw takes time in the window: it falls on an idle frame.
+    flick.idleFirst = pace.live();
+    flick.delay = framesIn(float(held + (flick.idleFirst ? pace.frame() : 0)));
+    return flick;
 }
 
 class BasketballBot final : public EventBot {
@@ -127,9 +138,10 @@ class BasketballBot final : public EventBot {
     }
 
     Lines play(const Dump& dump) override {
+        pace_.look(dump);
         const auto ball = ballInHands(dump);
         const auto hoop = firstBody(dump, "Image/Basketball/720/goalpost.png");
-        if (!readyToShoot(dump) || !ball || !hoop) return waitFrames(5);
+        if (!readyToShoot(dump) || !ball || !hoop) return pace_.wait(5);
         const RoundView round = viewRound(dump);
         const float bx = x(*ball), by = y(*ball), radius = width(*ball) / 2;
         // A basket counts when the top of the ball drops past the top of the net over its middle:
@@ -140,7 +152,7 @@ class BasketballBot final : public EventBot {
         const bool still = round.round < 3 && round.target > 0;
         const bool ranking = round.round == kRankingRound;
         const float lower = ranking ? kRankingBottom : 0;
-        if (!paused && !still && (vy(*hoop) == 0 || round.pauseLeft > 0)) return waitFrames(1);
+        if (!paused && !still && (vy(*hoop) == 0 || round.pauseLeft > 0)) return pace_.wait(1);
         float hoopY = y(*hoop);
         std::optional<Lob> lob;
         Flick flick;
@@ -149,26 +161,32 @@ class BasketballBot final : public EventBot {
         float stepDrop = 0;
         for (int pass = 0; pass < 5; ++pass) {
             lob = lobTo(bx, by, rx, hoopY + basket.dy - 0.8f * radius + stepDrop);
-            if (!lob) return waitFrames(5);
-            flick = flickFor(lob->speed);
+            if (!lob) return pace_.wait(5);
+            flick = flickFor(lob->speed, pace_);
             stepDrop = 0.5f * kGravity * kFrame * lob->flight;
-            const int delay = flick.frames;
+            const int delay = flick.delay;
             hoopY =
                 slideFrames(slider(*hoop, lower, paused || still), delay + framesIn(lob->flight)).y;
         }
-        if (!paused && !still && !dropsSteeply(*hoop, *lob, flick.frames, lower))
-            return waitFrames(1);
+        if (!paused && !still && !dropsSteeply(*hoop, *lob, flick.delay, lower))
+            return pace_.wait(1);
         const float half = height(*hoop) / 2;
-        if (ranking && turnsNear(y(*hoop), vy(*hoop), (flick.frames + 1) * kFrame + lob->flight,
+        if (ranking && turnsNear(y(*hoop), vy(*hoop), flick.delay * kFrame + lob->flight,
                                  lower + half, kCourtTop - half, kRankingTurnMargin))
-            return waitFrames(1);
-        if (defenderInTheWay(dump, bx, by, lob->speed, flick.frames + 1, radius, paused))
-            return waitFrames(1);
-        Lines lines = swipe(bx, by, bx - flick.length * std::cos(kAngle),
-                            by + flick.length * std::sin(kAngle), (flick.frames - 1) * kFrame);
-        lines.push_back(waitFrames(5)[0]);
+            return pace_.wait(1);
+        if (defenderInTheWay(dump, bx, by, lob->speed, flick.delay, radius, paused))
+            return pace_.wait(1);
+        Lines lines = Lines::array();
+        if (flick.idleFirst) lines.push_back(waitFrames(1)[0]);
+        // Each move is a frame of the runner's (a sixtieth by its reckoning).
+        lines.push_back(swipe(bx, by, bx - flick.length * std::cos(kAngle),
+                              by + flick.length * std::sin(kAngle), flick.moves * kFrame)[0]);
+        lines.push_back(pace_.wait(5)[0]);
         return lines;
     }
+
+  private:
+    FramePace pace_;
 };
 
 }  // namespace

@@ -48,25 +48,15 @@ void FrameSteps::addLine(const Lines& line) {
             if (*where) queue(eng::TouchPhase::Ended, id, **where);
         });
     } else if (line.contains("swipe")) {
-        // The finger moves by game time, not by frames: a window's frames need not come 60 a
-        // second, which the bots reckon a swipe's speed in.
-        SwipeMove move{point(line["swipe"]["from"]), point(line["swipe"]["to"]), id,
-                       line["swipe"]["seconds"].get<double>(), std::make_shared<double>(0)};
-        frames_.push_back([move] {
-            *move.began = eng::Director::shared().time();
-            queue(eng::TouchPhase::Began, move.id, move.from);
-        });
-        frames_.push_back([this, move] { moveAlong(move); });
-        // The game reckons the swipe's speed from the finger's travel over the time it was
-        // down, which uneven frames make longer or shorter than planned (the swipe's seconds and
-        // the frame before its first move): the lift is placed so the travel keeps the speed.
-        frames_.push_back([move, dt = dt_] {
-            const double down = eng::Director::shared().time() - *move.began;
-            const float k = float(down / (move.seconds + dt));
-            queue(eng::TouchPhase::Ended, move.id,
-                  {move.from.x + (move.to.x - move.from.x) * k,
-                   move.from.y + (move.to.y - move.from.y) * k});
-        });
+        const eng::Vec2 from = point(line["swipe"]["from"]), to = point(line["swipe"]["to"]);
+        const long steps = std::max(1L, std::lround(line["swipe"]["seconds"].get<double>() / dt_));
+        frames_.push_back([from, id] { queue(eng::TouchPhase::Began, id, from); });
+        for (long i = 1; i <= steps; ++i) {
+            const float t = float(i) / float(steps);
+            const eng::Vec2 at{from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t};
+            frames_.push_back([at, id] { queue(eng::TouchPhase::Moved, id, at); });
+        }
+        frames_.push_back([to, id] { queue(eng::TouchPhase::Ended, id, to); });
     } else {
         constexpr std::pair<const char*, eng::TouchPhase> kPhases[] = {
             {"down", eng::TouchPhase::Began},
@@ -78,16 +68,6 @@ void FrameSteps::addLine(const Lines& line) {
             frames_.push_back([phase, id, at] { queue(phase, id, at); });
         }
     }
-}
-
-void FrameSteps::moveAlong(const SwipeMove& move) {
-    const double elapsed = eng::Director::shared().time() - *move.began;
-    const bool last = move.seconds <= 0 || elapsed + 1e-6 >= move.seconds;
-    const float t = last ? 1 : float(elapsed / move.seconds);
-    queue(
-        eng::TouchPhase::Moved, move.id,
-        {move.from.x + (move.to.x - move.from.x) * t, move.from.y + (move.to.y - move.from.y) * t});
-    if (!last) frames_.push_front([this, move] { moveAlong(move); });
 }
 
 bool FrameSteps::step() {

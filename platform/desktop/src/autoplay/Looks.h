@@ -1,6 +1,7 @@
 #pragma once
 // What every bot reads from a dump the same way.
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -139,5 +140,41 @@ inline constexpr int kRankingRound = 100;
     line["swipe"] = {{"from", {fx, fy}}, {"to", {tx, ty}}, {"seconds", seconds}};
     return Lines::array({line});
 }
+
+// How long the game's frames are: a sixtieth headless, but in the window whatever the display
+// gives. A throw's speed is its swipe's length over the time the finger was down, so a swipe
+// is spread over as many frames as make up the time the throw is planned for. Only the looks
+// after a plain wait are measured: the look that plans a throw takes time of its own.
+class FramePace {
+  public:
+    void look(const Dump& dump) {
+        const double now = dump.contains("time") ? dump["time"].get<double>() : 0;
+        if (waited_ > 0 && now > last_) {
+            const double measured = (now - last_) / waited_;
+            // Frames the bot did not see (a box answered between looks) only lengthen a
+            // measure, so the shortest holds, creeping up should the frames grow longer.
+            dt_ = std::clamp(std::min(measured, dt_ * 1.02), 1.0 / 1000, 1.0 / 10);
+        }
+        last_ = now;
+        waited_ = 0;
+    }
+    Lines wait(int frames) {
+        waited_ = frames;
+        return waitFrames(frames);
+    }
+    /// The moves of a swipe held down for `seconds` in all (the touch, the moves).
+    [[nodiscard]] int moves(double seconds) const {
+        return std::max(1, int(std::lround(seconds / dt_)) - 1);
+    }
+    /// The frames' length measured, in seconds.
+    [[nodiscard]] double frame() const { return dt_; }
+    /// Frames of another length than a sixtieth: the window.
+    [[nodiscard]] bool live() const { return std::fabs(dt_ - double(kFrame)) > 1e-4; }
+
+  private:
+    double dt_ = kFrame;
+    double last_ = 0;
+    int waited_ = 0;
+};
 
 }  // namespace desktop::autoplay

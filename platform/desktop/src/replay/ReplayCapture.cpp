@@ -8,9 +8,12 @@
 #include "desktop/scenario/HttpRecorder.h"
 #include "eng/Director.h"
 #include "eng/EditBox.h"
+#include "eng/NotificationCenter.h"
 #include "eng/Settings.h"
 #include "eng/testing/Harness.h"
+#include "shared/GameConfig.h"
 #include "shared/Globals.h"
+#include "shared/NationCode.h"
 #include "shared/PurchaseHandOver.h"
 #include "shared/SettingsKeys.h"
 
@@ -99,6 +102,8 @@ Header headerFor(const scenario::HeadlessOptions& options) {
     header.saved = readSavedState();
     header.startRound = g_iStartRound;
     header.startPoint = g_iStartPoint;
+    if (gameConfig().testFieldAccessCodes != GameConfig().testFieldAccessCodes)
+        header.testFieldAccessCodes = gameConfig().testFieldAccessCodes;
     return header;
 }
 
@@ -107,20 +112,27 @@ long clockSeed() {
                              0x7fffffff);
 }
 
+// The notification the host posts (the window's pause when it is left, a script's notify line).
+constexpr const char* kHostNotification = "notification";
+
 Recorder::Recorder(Header header) {
     replay_.header = std::move(header);
 }
 
 Recorder::~Recorder() {
-    if (harness_) (void)finish();
+    detach();
 }
 
 std::unique_ptr<eng::HttpTransport> Recorder::wrap(std::unique_ptr<eng::HttpTransport> inner) {
     return std::make_unique<CaptureTransport>(std::move(inner), *this);
 }
 
-void Recorder::attach(eng::testing::Harness& harness) {
-    harness_ = &harness;
+std::uint64_t Recorder::nextFrame() {
+    return eng::Director::shared().frameCount() + 1;
+}
+
+void Recorder::attach() {
+    listening_ = true;
     auto& director = eng::Director::shared();
     director.setInputObserver([this](std::uint64_t frame, const eng::InputEvent& event) {
         if (event.kind == eng::InputEvent::Kind::BackKey) {
@@ -130,32 +142,72 @@ void Recorder::attach(eng::testing::Harness& harness) {
         }
     });
     director.setEditTextObserver(
-        [this](const eng::EditBox& box, const std::string& text, bool byReturnKey) {
-            // Outside a frame: the next frame is the first to see the text.
+        [this](const eng::EditBox& box, const std::string& text, bool byReturnKey, bool inFrame) {
             const bool secret = box.inputFlag() == eng::InputFlag::Password;
-            add(eng::Director::shared().frameCount() + 1,
-                EditText{box.tag(), box.placeholder(), secret ? standInPassword(text) : text,
-                         byReturnKey});
+            const std::string kept = secret ? standInPassword(text) : text;
+            if (inFrame) {
+                add(eng::Director::shared().frameCount(),
+                    EditTyped{box.tag(), box.placeholder(), kept});
+            } else {
+                add(nextFrame(), EditText{box.tag(), box.placeholder(), kept, byReturnKey});
+            }
         });
+    director.setLifeCycleObserver([this](bool away) { add(nextFrame(), LifeCycle{away}); });
     SetPurchaseTakenObserver([this](const std::string& data, const std::string& signature) {
         add(eng::Director::shared().frameCount(), PurchaseTaken{data, signature});
     });
+    SetNetworkCountryObserver(
+        [this](const std::string& code) { add(nextFrame(), CountryChange{code}); });
+    // A post from inside a frame follows from what reached that frame; only the host's, between
+    // frames, is input.
+    eng::NotificationCenter::shared().addObserver(
+        this, kHostNotification, [this](const std::string& text) {
+            if (eng::Director::shared().isInFrame()) return;
+            add(nextFrame(), Notification{kHostNotification, text});
+        });
+}
+
+void Recorder::attach(eng::testing::Harness& harness) {
+    attach();
+    harness_ = &harness;
     harness.setFrameHooks({}, [this] { frameDone(); });
 }
 
-Replay Recorder::finish() {
-    if (harness_) {
-        harness_->setFrameHooks({}, {});
-        harness_ = nullptr;
-        if (auto* director = eng::Director::current()) {
-            director->setInputObserver({});
-            director->setEditTextObserver({});
-        }
-        SetPurchaseTakenObserver({});
+void Recorder::detach() {
+    if (harness_) harness_->setFrameHooks({}, {});
+    harness_ = nullptr;
+    if (!listening_) return;
+    listening_ = false;
+    if (auto* director = eng::Director::current()) {
+        director->setInputObserver({});
+        director->setEditTextObserver({});
+        director->setLifeCycleObserver({});
     }
-    replay_.frames = eng::Director::shared().frameCount();
-    replay_.runHash = hash_.value();
-    return replay_;
+    SetPurchaseTakenObserver({});
+    SetNetworkCountryObserver({});
+    eng::NotificationCenter::shared().removeObserver(this);
+}
+
+Replay Recorder::snapshot() const {
+    Replay replay = replay_;
+    replay.frames = frames_;
+    replay.runHash = hash_.value();
+    return replay;
+}
+
+Replay Recorder::markedSnapshot() const {
+    Replay replay = snapshot();
+    const std::uint64_t last = mark_.frame;
+    std::erase_if(replay.entries, [last](const Entry& entry) { return entry.frame > last; });
+    if (replay.frameTicks.size() > last) replay.frameTicks.resize(last);
+    replay.frames = last;
+    replay.runHash = mark_.runHash;
+    return replay;
+}
+
+Replay Recorder::finish() {
+    detach();
+    return snapshot();
 }
 
 void Recorder::add(std::uint64_t frame, EntryValue value) {
@@ -179,11 +231,32 @@ void Recorder::requestFinished(const eng::HttpResponse& response) {
     requests_.erase(found);
 }
 
-void Recorder::frameDone() {
+void Recorder::frameDone(std::uint32_t ticks) {
     const std::string hash = frameHash();
     hash_.add(hash);
-    const std::uint64_t frame = eng::Director::shared().frameCount();
-    if (frame % kCheckpointFrames == 0) add(frame, FrameCheck{hash});
+    frames_ = eng::Director::shared().frameCount();
+    if (replay_.header.frameTicks) replay_.frameTicks.push_back(ticks);
+    if (frames_ % kCheckpointFrames == 0) add(frames_, FrameCheck{hash});
+}
+
+void Recorder::markFrame() {
+    mark_ = {frames_, hash_.value()};
+}
+
+// ---- the headless run ----
+
+void RunRecording::started(const scenario::HeadlessOptions& options,
+                           eng::testing::Harness& harness) {
+    recorder_ = std::make_unique<Recorder>(headerFor(options));
+    auto& client = eng::HttpClient::shared();
+    if (auto inner = client.takeTransport()) client.setTransport(recorder_->wrap(std::move(inner)));
+    recorder_->attach(harness);
+}
+
+void RunRecording::ending() {
+    if (!recorder_ || done_) return;
+    replay_ = recorder_->finish();
+    done_ = true;
 }
 
 }  // namespace desktop::replay

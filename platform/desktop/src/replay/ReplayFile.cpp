@@ -43,7 +43,16 @@ struct Encoder {
         line.insert(line.end(), {"r", r.request, r.succeeded, r.code, r.body, r.error});
     }
     void operator()(const FrameCheck& c) const { line.insert(line.end(), {"h", c.hash}); }
+    void operator()(const Notification& n) const { line.insert(line.end(), {"n", n.name, n.text}); }
+    void operator()(const LifeCycle& l) const { line.push_back(l.away ? "bg" : "fg"); }
+    void operator()(const CountryChange& c) const { line.insert(line.end(), {"cc", c.code}); }
+    void operator()(const EditTyped& e) const {
+        line.insert(line.end(), {"ty", e.tag, e.placeholder, e.text});
+    }
 };
+
+// Frame times go on lines of this many frames, one line a checkpoint's worth.
+constexpr std::size_t kTicksPerLine = 60;
 
 std::string dumpLine(const json& value) {
     // Server replies may hold invalid UTF-8; the file must still be one line of JSON.
@@ -56,7 +65,11 @@ std::string headerLine(const Header& h) {
         {"program", h.program},   {"event", h.event},
         {"mode", h.mode},         {"size", {h.size.width, h.size.height}},
         {"dt", shortFloat(h.dt)}, {"seed", h.seed}};
+    if (h.frameTicks) line["ticks"] = kTicksPerSecond;
+    if (h.host == Host::Window) line["host"] = "window";
     if (h.country) line["country"] = *h.country;
+    if (h.testFieldAccessCodes) line["testFields"] = *h.testFieldAccessCodes;
+    if (h.watchFrom != 0) line["from"] = h.watchFrom;
     line["start"] = {h.startRound, h.startPoint};
     line["saved"] = h.saved;
     return line.dump(-1, ' ', false, json::error_handler_t::replace) + '\n';
@@ -76,6 +89,11 @@ bool fail(std::string& error, std::size_t lineNumber, const std::string& what) {
 
 bool isInt(const json& v) {
     return v.is_number_integer();
+}
+
+bool isTextList(const json& v) {
+    return v.is_array() &&
+           std::all_of(v.begin(), v.end(), [](const json& e) { return e.is_string(); });
 }
 
 std::optional<float> floatAt(const json& v) {
@@ -109,6 +127,14 @@ bool decodeText(const json& a, EntryValue& out) {
     return true;
 }
 
+bool decodeTyped(const json& a, EntryValue& out) {
+    if (!isInt(a[2]) || !a[3].is_string() || !a[4].is_string()) return false;
+    const auto tag = a[2].get<long long>();
+    if (tag < INT32_MIN || tag > INT32_MAX) return false;
+    out = EditTyped{static_cast<int>(tag), a[3].get<std::string>(), a[4].get<std::string>()};
+    return true;
+}
+
 bool decodePurchase(const json& a, EntryValue& out) {
     if (!a[2].is_string() || !a[3].is_string()) return false;
     out = PurchaseTaken{a[2].get<std::string>(), a[3].get<std::string>()};
@@ -136,6 +162,24 @@ bool decodeCheck(const json& a, EntryValue& out) {
     return true;
 }
 
+bool decodeNotification(const json& a, EntryValue& out) {
+    if (!a[2].is_string() || !a[3].is_string()) return false;
+    out = Notification{a[2].get<std::string>(), a[3].get<std::string>()};
+    return true;
+}
+
+template <bool Away>
+bool decodeLifeCycle(const json&, EntryValue& out) {
+    out = LifeCycle{Away};
+    return true;
+}
+
+bool decodeCountry(const json& a, EntryValue& out) {
+    if (!a[2].is_string()) return false;
+    out = CountryChange{a[2].get<std::string>()};
+    return true;
+}
+
 struct Kind {
     std::string_view code;
     std::size_t fields;
@@ -154,7 +198,28 @@ constexpr Kind kKinds[] = {
     {"q", 2, decodeRequest, "[frame, \"q\", path, bodyDigest]"},
     {"r", 5, decodeReply, "[frame, \"r\", request, succeeded, code, body, error]"},
     {"h", 1, decodeCheck, "[frame, \"h\", hash]"},
+    {"n", 2, decodeNotification, "[frame, \"n\", name, text]"},
+    {"bg", 0, decodeLifeCycle<true>, "[frame, \"bg\"]"},
+    {"fg", 0, decodeLifeCycle<false>, "[frame, \"fg\"]"},
+    {"cc", 1, decodeCountry, "[frame, \"cc\", country]"},
+    {"ty", 3, decodeTyped, "[frame, \"ty\", tag, placeholder, text]"},
 };
+
+// A line of frame times: the ticks of `frame` and the frames after it, which must follow the
+// frames already read without a gap.
+std::string decodeTicks(const json& a, std::uint64_t frame, std::vector<std::uint32_t>& out) {
+    if (frame != out.size() + 1)
+        return "frame times start at frame " + std::to_string(frame) + ", the times before end " +
+               "at frame " + std::to_string(out.size());
+    for (std::size_t at = 2; at < std::max<std::size_t>(a.size(), 3); ++at) {
+        if (at >= a.size() || !a[at].is_number_unsigned() ||
+            a[at].get<std::uint64_t>() > kMostFrameTicks)
+            return "a \"f\" entry must be [frame, \"f\", ticks, ...] with at most " +
+                   std::to_string(kMostFrameTicks) + " ticks a frame";
+        out.push_back(a[at].get<std::uint32_t>());
+    }
+    return {};
+}
 
 // A line of moves holds one point per frame after its first; they become one entry each.
 std::string decodeMoves(const json& a, std::uint64_t frame, std::vector<Entry>& out) {
@@ -188,24 +253,34 @@ std::string decodeEntry(const json& a, std::uint64_t previousFrame, std::vector<
     return "unknown entry kind \"" + code + "\"";
 }
 
+bool isTicksLine(const json& a) {
+    return a.is_array() && a.size() >= 2 && a[0].is_number_unsigned() && a[1] == "f";
+}
+
 std::string readHeader(const json& line, Header& h) {
     if (!line.is_object() || !line.contains("format") || line["format"] != kFormatName)
         return "not a Tumblewick replay (the first line is no replay header)";
     if (!line.contains("version") || !isInt(line["version"]))
         return "the header has no format version";
-    if (line["version"] != kFormatVersion)
+    const auto version = line["version"].get<long long>();
+    if (version < kOldestFormatVersion || version > kFormatVersion)
         return "replay format version " + line["version"].dump() + ", this program reads version " +
-               std::to_string(kFormatVersion);
+               std::to_string(kOldestFormatVersion) + " to " + std::to_string(kFormatVersion);
     const auto& size = line.value("size", json());
     const auto& start = line.value("start", json());
     if (!line.value("program", json()).is_string() || !isInt(line.value("event", json())) ||
         !isInt(line.value("mode", json())) || !isInt(line.value("seed", json())) ||
         !size.is_array() || size.size() != 2 || !floatAt(size[0]) || !floatAt(size[1]) ||
         !floatAt(line.value("dt", json())) || !line.value("saved", json()).is_object() ||
-        (line.contains("country") && !line["country"].is_string()) || !start.is_array() ||
+        (line.contains("country") && !line["country"].is_string()) ||
+        (line.contains("host") && line["host"] != "window") ||
+        (line.contains("ticks") && line["ticks"] != kTicksPerSecond) ||
+        (line.contains("testFields") && !isTextList(line["testFields"])) ||
+        (line.contains("from") && !line["from"].is_number_unsigned()) || !start.is_array() ||
         start.size() != 2 || !isInt(start[0]) || !isInt(start[1]))
         return "the header needs program, event, mode, size [w, h], dt, seed, start [round, "
-               "points] and saved";
+               "points] and saved (and at most host \"window\", ticks " +
+               std::to_string(kTicksPerSecond) + ", country, testFields [names] and from)";
     h.startRound = start[0].get<int>();
     h.startPoint = start[1].get<int>();
     h.program = line["program"].get<std::string>();
@@ -215,6 +290,11 @@ std::string readHeader(const json& line, Header& h) {
     h.size = {*floatAt(size[0]), *floatAt(size[1])};
     h.dt = *floatAt(line["dt"]);
     if (line.contains("country")) h.country = line["country"].get<std::string>();
+    h.frameTicks = line.contains("ticks");
+    h.watchFrom = line.value("from", std::uint64_t{0});
+    h.host = line.contains("host") ? Host::Window : Host::Headless;
+    if (line.contains("testFields"))
+        h.testFieldAccessCodes = line["testFields"].get<std::vector<std::string>>();
     h.saved = nlohmann::ordered_json(line["saved"]);
     for (const auto& [key, value] : h.saved.items()) {
         if (!value.is_number_integer() && !value.is_string())
@@ -241,6 +321,12 @@ std::string readEnd(const json& line, std::string_view body, std::size_t entries
                std::to_string(entries);
     out.frames = end["frames"].get<std::uint64_t>();
     out.runHash = end["hash"].get<std::string>();
+    if (out.header.watchFrom > out.frames)
+        return "the header shows the game from frame " + std::to_string(out.header.watchFrom) +
+               ", the replay ends at frame " + std::to_string(out.frames);
+    if (out.header.frameTicks && out.frameTicks.size() != out.frames)
+        return "the replay holds the times of " + std::to_string(out.frameTicks.size()) +
+               " frames, its end line counts " + std::to_string(out.frames);
     return {};
 }
 
@@ -261,7 +347,21 @@ std::string writeReplay(const Replay& replay) {
     std::string text = headerLine(replay.header);
     const auto& entries = replay.entries;
     std::size_t lines = 0;
+    std::size_t ticksWritten = 0;
+    const auto& ticks = replay.header.frameTicks ? replay.frameTicks : std::vector<std::uint32_t>{};
+    // Each line of frame times goes before the first entry of a frame it covers, so the frames
+    // of the lines never go back.
+    auto writeTicksUpTo = [&](std::uint64_t frame) {
+        while (ticksWritten < ticks.size() && ticksWritten + 1 <= frame) {
+            json line = json::array({ticksWritten + 1, "f"});
+            const std::size_t stop = std::min(ticks.size(), ticksWritten + kTicksPerLine);
+            for (; ticksWritten < stop; ++ticksWritten) line.push_back(ticks[ticksWritten]);
+            text += dumpLine(line);
+            ++lines;
+        }
+    };
     for (std::size_t i = 0; i < entries.size(); ++i) {
+        writeTicksUpTo(entries[i].frame);
         json line = json::array({entries[i].frame});
         std::visit(Encoder{line}, entries[i].value);
         // A drag moves once a frame: its moves share one line, a point per frame.
@@ -276,6 +376,7 @@ std::string writeReplay(const Replay& replay) {
         text += dumpLine(line);
         ++lines;
     }
+    writeTicksUpTo(ticks.size());
     const json end = {{"end",
                        {{"frames", replay.frames},
                         {"entries", lines},
@@ -311,6 +412,16 @@ bool readReplay(std::string_view text, Replay& out, std::string& error) {
             if (auto problem = readEnd(line, text.substr(0, start), lines, out); !problem.empty())
                 return fail(error, number, problem);
             return true;
+        } else if (isTicksLine(line)) {
+            if (!out.header.frameTicks)
+                return fail(error, number, "frame times in a replay whose header has no ticks");
+            const auto frame = line[0].get<std::uint64_t>();
+            if (frame < previousFrame)
+                return fail(error, number, "frame " + std::to_string(frame) + " goes back");
+            if (auto problem = decodeTicks(line, frame, out.frameTicks); !problem.empty())
+                return fail(error, number, problem);
+            previousFrame = frame;
+            ++lines;
         } else {
             if (auto problem = decodeEntry(line, previousFrame, out.entries); !problem.empty())
                 return fail(error, number, problem);

@@ -5,15 +5,21 @@
 #include <ostream>
 
 #include "../scenario/GameHooks.h"
+#include "desktop/ConfigFile.h"
+#include "desktop/DesktopConventions.h"
 #include "desktop/GameStart.h"
 #include "desktop/replay/ReplayCapture.h"
 #include "desktop/scenario/HttpRecorder.h"
 #include "desktop/scenario/Runner.h"
+#include "desktop/scenario/SceneQuery.h"
 #include "eng/Director.h"
 #include "eng/EditBox.h"
+#include "eng/NotificationCenter.h"
 #include "eng/Settings.h"
 #include "eng/testing/Harness.h"
+#include "shared/GameConfig.h"
 #include "shared/Globals.h"
+#include "shared/NationCode.h"
 #include "shared/PurchaseHandOver.h"
 
 namespace desktop::replay {
@@ -22,27 +28,6 @@ namespace {
 using scenario::kExitOk;
 using scenario::kExitScriptError;
 using scenario::kExitUsage;
-
-// ---- the data folder ----
-
-class TemporaryFolder {
-  public:
-    TemporaryFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "tumblewick-replay-XXXXXX").string();
-        if (mkdtemp(pattern.data())) path_ = pattern;
-    }
-    ~TemporaryFolder() {
-        std::error_code ignored;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-    }
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-    [[nodiscard]] const std::string& path() const { return path_; }
-
-  private:
-    std::string path_;
-};
 
 bool seedSavedState(const std::string& folder, const nlohmann::ordered_json& saved,
                     std::string& error) {
@@ -79,13 +64,27 @@ scenario::HeadlessOptions playOptions(const scenario::HeadlessOptions& given, co
     play.windowSize = h.size;
     play.dt = h.dt;
     play.country = h.country;
+    play.readConfigFile = false;
+    play.storeAsksPlayer = h.host == Host::Window;
     return play;
+}
+
+eng::EditBox* findEditBox(int tag, const std::string& placeholder) {
+    eng::EditBox* byTag = nullptr;
+    eng::EditBox* byPlaceholder = nullptr;
+    scenario::forEachNode(eng::Director::shared().runningScene(), [&](eng::Node& node) {
+        auto* box = dynamic_cast<eng::EditBox*>(&node);
+        if (!box) return;
+        // Untagged boxes all carry kNoTag: those are told apart by their placeholder.
+        if (!byTag && tag != eng::kNoTag && box->tag() == tag) byTag = box;
+        if (!byPlaceholder && box->placeholder() == placeholder) byPlaceholder = box;
+    });
+    return byTag ? byTag : byPlaceholder;
 }
 
 // ---- feeding a frame ----
 
 struct Feeder {
-    eng::testing::Harness& harness;
     std::string& error;
 
     void operator()(const TouchInput& t) const {
@@ -93,9 +92,7 @@ struct Feeder {
     }
     void operator()(const BackKeyInput&) const { eng::Director::shared().queueBackKey(); }
     void operator()(const EditText& e) const {
-        // Untagged boxes all carry kNoTag: those are told apart by their placeholder.
-        eng::EditBox* box = e.tag != eng::kNoTag ? harness.findEditBoxByTag(e.tag) : nullptr;
-        if (!box) box = harness.findEditBoxByPlaceholder(e.placeholder);
+        eng::EditBox* box = findEditBox(e.tag, e.placeholder);
         if (!box) {
             error = "no edit box with tag " + std::to_string(e.tag) + " or placeholder \"" +
                     e.placeholder + "\" for the recorded text";
@@ -105,126 +102,74 @@ struct Feeder {
         box->setText(e.text);
         box->endEditing(e.byReturnKey);
     }
+    void operator()(const EditTyped& e) const {
+        // A box the frame itself opens and closes had nothing typed into it between frames.
+        eng::EditBox* box = findEditBox(e.tag, e.placeholder);
+        if (box && box->isEditing()) box->setText(e.text);
+    }
     void operator()(const PurchaseTaken& p) const { DeliverPurchaseResult(p.data, p.signature); }
+    void operator()(const Notification& n) const {
+        eng::NotificationCenter::shared().post(n.name, n.text);
+    }
+    void operator()(const LifeCycle& l) const {
+        if (l.away) {
+            eng::Director::shared().enterBackground();
+        } else {
+            eng::Director::shared().enterForeground();
+        }
+    }
+    void operator()(const CountryChange& c) const { OnNetworkCountry(c.code.c_str()); }
     // Requests and replies go through the transport; checks follow the frame.
     void operator()(const HttpRequestMade&) const {}
     void operator()(const HttpReply&) const {}
     void operator()(const FrameCheck&) const {}
 };
 
-class Player {
-  public:
-    Player(const Replay& replay, scenario::Runner& runner, const ReplayTransport& transport,
-           bool frameHashes, std::ostream& out)
-        : replay_(replay),
-          runner_(runner),
-          transport_(transport),
-          frameHashes_(frameHashes),
-          out_(out) {}
+void printEnd(scenario::Runner& runner, const Playback& playback, bool same, std::ostream& out) {
+    out << runner.dumpState().dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace)
+        << '\n'
+        << summaryLine(playback, same) << '\n';
+}
 
-    // Plays every recorded frame; false with `error` at the first difference.
-    bool play(std::string& error) {
-        for (std::uint64_t frame = 1; frame <= replay_.frames; ++frame) {
-            if (eng::Director::shared().hasEnded()) {
-                error = "the game ended at frame " + std::to_string(frame - 1) +
-                        ", the recording goes on to frame " + std::to_string(replay_.frames);
-                return false;
-            }
-            if (!playFrame(frame, error)) return false;
-        }
-        if (hash_.value() != replay_.runHash) {
-            error = "the run's hash is " + hash_.value() + ", the recording's " + replay_.runHash;
+// Plays every frame; false with `error` at the first difference.
+bool playThrough(Playback& playback, bool frameHashes, std::ostream& out, std::string& error) {
+    const Playback::FrameRunner run = [](float dt) { eng::Director::shared().mainLoop(dt); };
+    while (!playback.finished()) {
+        if (eng::Director::shared().hasEnded()) {
+            error = "the game ended at frame " + std::to_string(playback.framesPlayed()) +
+                    ", the recording goes on to frame " + std::to_string(playback.frames());
             return false;
         }
-        return true;
+        if (!playback.playFrame(run, error)) return false;
+        if (frameHashes)
+            out << nlohmann::json{{"frame", playback.framesPlayed()},
+                                  {"hash", playback.lastFrameHash()}}
+                       .dump()
+                << '\n';
     }
+    return playback.checkRunHash(error);
+}
 
-    [[nodiscard]] const std::string& runHash() const { return hash_.value(); }
-
-  private:
-    bool playFrame(std::uint64_t frame, std::string& error) {
-        // Only the recorded store results reach the game; the simulated store's own are dropped.
-        ClearPurchaseResults();
-        // Requests made while the first scene was built are entries of frame 0, before any
-        // frame: the transport has them; nothing is fed for them.
-        while (next_ < replay_.entries.size() && replay_.entries[next_].frame < frame) ++next_;
-        std::size_t i = next_;
-        for (; i < replay_.entries.size() && replay_.entries[i].frame == frame; ++i) {
-            std::visit(Feeder{runner_.harness(), error}, replay_.entries[i].value);
-            if (!error.empty()) return fail(frame, error);
-        }
-        runner_.harness().frame();
-        if (!transport_.error().empty()) return fail(frame, transport_.error(), error);
-        const std::string hash = frameHash();
-        hash_.add(hash);
-        if (frameHashes_) out_ << nlohmann::json{{"frame", frame}, {"hash", hash}}.dump() << '\n';
-        for (; next_ < i; ++next_) {
-            const auto* check = std::get_if<FrameCheck>(&replay_.entries[next_].value);
-            if (check && check->hash != hash)
-                return fail(frame,
-                            "the game differs from its recording: dump hash " + hash +
-                                ", recorded " + check->hash,
-                            error);
-        }
-        return true;
-    }
-
-    static bool fail(std::uint64_t frame, std::string& error) {
-        error = "frame " + std::to_string(frame) + ": " + error;
-        return false;
-    }
-    static bool fail(std::uint64_t frame, const std::string& what, std::string& error) {
-        error = "frame " + std::to_string(frame) + ": " + what;
-        return false;
-    }
-
-    const Replay& replay_;
-    scenario::Runner& runner_;
-    const ReplayTransport& transport_;
-    bool frameHashes_;
-    std::ostream& out_;
-    std::size_t next_ = 0;
-    RunHash hash_;
-};
-
-int playLoaded(const Replay& replay, const scenario::HeadlessOptions& options,
-               const std::string& folder, std::ostream& out, std::ostream& err) {
-    const scenario::HeadlessOptions play = playOptions(options, replay.header, folder);
-    if (!prepareGame(play, err)) return kExitUsage;
-    g_iStartRound = replay.header.startRound;
-    g_iStartPoint = replay.header.startPoint;
-    std::string error;
-    if (!seedSavedState(folder, replay.header.saved, error)) {
-        err << "replay: " << error << '\n';
-        return kExitUsage;
-    }
-    auto transport = std::make_unique<ReplayTransport>(replay);
-    const ReplayTransport& answers = *transport;
-    auto notes = std::make_shared<scenario::HttpRecorder>();
-    eng::HttpClient::shared().setTransport(
-        std::make_unique<scenario::RecordingTransport>(std::move(transport), notes));
-
+int playLoaded(const Replay& replay, const scenario::HeadlessOptions& options, std::ostream& out,
+               std::ostream& err) {
+    PlaybackStage stage;
+    if (!stage.prepare(replay, options, err)) return kExitUsage;
+    const scenario::HeadlessOptions& play = stage.options();
     scenario::RunnerSettings settings;
     settings.windowSize = play.windowSize;
     settings.dt = play.dt;
     settings.strictAssets = play.strictAssets;
     int code = kExitOk;
     {
-        scenario::Runner runner(settings, scenario::makeGameHooks(play, notes), out, err);
+        scenario::Runner runner(settings, scenario::makeGameHooks(play, stage.traffic()), out, err);
         if (!runner.start()) {
             code = kExitUsage;
         } else {
-            Player player(replay, runner, answers, options.frameHashes, out);
-            const bool same = player.play(error);
-            out << runner.dumpState().dump(-1, ' ', false,
-                                           nlohmann::ordered_json::error_handler_t::replace)
-                << '\n'
-                << nlohmann::json{{"replay",
-                                   {{"frames", eng::Director::shared().frameCount()},
-                                    {"hash", player.runHash()},
-                                    {"matches", same}}}}
-                       .dump()
-                << '\n';
+            installHostConventions(replay.header.host);
+            Playback playback(replay, stage.transport());
+            std::string error;
+            const bool same = playThrough(playback, options.frameHashes, out, error);
+            printEnd(runner, playback, same, out);
             if (!same) {
                 err << "replay: " << error << '\n';
                 code = kExitScriptError;
@@ -234,13 +179,113 @@ int playLoaded(const Replay& replay, const scenario::HeadlessOptions& options,
         }
     }
     shutdownGame();
-    eng::HttpClient::shared().setTransport(nullptr);
-    ClearPurchaseResults();
-    eng::Settings::shared().close();
     return code;
 }
 
 }  // namespace
+
+// ---- the stage ----
+
+bool PlaybackStage::prepare(const Replay& replay, const scenario::HeadlessOptions& given,
+                            std::ostream& err) {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "tumblewick-replay-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) {
+        err << "replay: cannot make a temporary data folder\n";
+        return false;
+    }
+    folder_ = pattern;
+    prepared_ = true;
+    options_ = playOptions(given, replay.header, folder_);
+    if (!prepareGame(options_, err)) return false;
+    if (replay.header.testFieldAccessCodes)
+        gameConfig().testFieldAccessCodes = *replay.header.testFieldAccessCodes;
+    g_iStartRound = replay.header.startRound;
+    g_iStartPoint = replay.header.startPoint;
+    std::string error;
+    if (!seedSavedState(folder_, replay.header.saved, error)) {
+        err << "replay: " << error << '\n';
+        return false;
+    }
+    auto transport = std::make_unique<ReplayTransport>(replay);
+    transport_ = transport.get();
+    traffic_ = std::make_shared<scenario::HttpRecorder>();
+    eng::HttpClient::shared().setTransport(
+        std::make_unique<scenario::RecordingTransport>(std::move(transport), traffic_));
+    return true;
+}
+
+PlaybackStage::~PlaybackStage() {
+    if (!prepared_) return;
+    eng::HttpClient::shared().setTransport(nullptr);
+    ClearPurchaseResults();
+    eng::Settings::shared().close();
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+}
+
+// ---- the frames ----
+
+Playback::Playback(const Replay& replay, const ReplayTransport& transport)
+    : replay_(replay), transport_(transport) {}
+
+bool Playback::playFrame(const FrameRunner& run, std::string& error) {
+    const std::uint64_t frame = played_ + 1;
+    // Only the recorded store results reach the game; the simulated store's own are dropped.
+    ClearPurchaseResults();
+    // Requests made while the first scene was built are entries of frame 0, before any frame:
+    // the transport has them; nothing is fed for them.
+    while (next_ < replay_.entries.size() && replay_.entries[next_].frame < frame) ++next_;
+    std::size_t i = next_;
+    for (; i < replay_.entries.size() && replay_.entries[i].frame == frame; ++i) {
+        std::visit(Feeder{error}, replay_.entries[i].value);
+        if (!error.empty()) return fail(frame, std::string(error), error);
+    }
+    run(replay_.frameSeconds(frame));
+    played_ = frame;
+    if (!transport_.error().empty()) return fail(frame, transport_.error(), error);
+    lastHash_ = frameHash();
+    hash_.add(lastHash_);
+    for (; next_ < i; ++next_) {
+        const auto* check = std::get_if<FrameCheck>(&replay_.entries[next_].value);
+        if (check && check->hash != lastHash_)
+            return fail(frame,
+                        "the game differs from its recording: dump hash " + lastHash_ +
+                            ", recorded " + check->hash,
+                        error);
+    }
+    return true;
+}
+
+bool Playback::checkRunHash(std::string& error) const {
+    if (hash_.value() == replay_.runHash) return true;
+    error = "the run's hash is " + hash_.value() + ", the recording's " + replay_.runHash;
+    return false;
+}
+
+bool Playback::fail(std::uint64_t frame, const std::string& what, std::string& error) const {
+    error = "frame " + std::to_string(frame) + ": " + what;
+    return false;
+}
+
+void installHostConventions(Host host) {
+    if (host == Host::Window) eng::Director::shared().setBackKeyHandler(closeTopBoxOfEvent);
+}
+
+std::string summaryLine(const Playback& playback, bool matches) {
+    return nlohmann::json{
+        {"replay",
+         {{"frames", playback.framesPlayed()}, {"hash", playback.runHash()}, {"matches", matches}}}}
+        .dump();
+}
+
+bool loadPlayable(const std::string& file, Replay& out, std::string& error) {
+    if (!loadReplay(file, out, error)) return false;
+    if (out.header.program == kProgramVersion) return true;
+    error = file + " was recorded by \"" + out.header.program + "\", this is \"" +
+            std::string(kProgramVersion) + "\"";
+    return false;
+}
 
 // ---- the transport ----
 
@@ -307,21 +352,11 @@ std::size_t ReplayTransport::inFlight() const {
 int playHeadless(const scenario::HeadlessOptions& options, std::ostream& out, std::ostream& err) {
     Replay replay;
     std::string error;
-    if (!loadReplay(options.replay, replay, error)) {
+    if (!loadPlayable(options.replay, replay, error)) {
         err << "replay refused: " << error << '\n';
         return kExitUsage;
     }
-    if (replay.header.program != kProgramVersion) {
-        err << "replay refused: " << options.replay << " was recorded by \""
-            << replay.header.program << "\", this is \"" << kProgramVersion << "\"\n";
-        return kExitUsage;
-    }
-    TemporaryFolder folder;
-    if (folder.path().empty()) {
-        err << "replay: cannot make a temporary data folder\n";
-        return kExitUsage;
-    }
-    return playLoaded(replay, options, folder.path(), out, err);
+    return playLoaded(replay, options, out, err);
 }
 
 }  // namespace desktop::replay

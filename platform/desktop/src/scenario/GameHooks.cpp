@@ -23,9 +23,17 @@ GameHooks makeGameHooks(const HeadlessOptions& options, std::shared_ptr<HttpReco
     };
 
     // What the game asks of the platform is recorded, then carried out as in the window.
-    auto services = std::make_unique<RecordingPlatformServices>(makeDesktopServices());
+    auto services =
+        std::make_unique<RecordingPlatformServices>(makeDesktopServices(options.storeAsksPlayer));
     const RecordingPlatformServices& recording = *services;
     SetPlatformServices(std::move(services));
+
+    if (auto observer = options.observer) {
+        hooks.started = [observer, options](eng::testing::Harness& harness) {
+            observer->started(options, harness);
+        };
+        hooks.ending = [observer] { observer->ending(); };
+    }
 
     hooks.sections.set("globals", collectGlobals);
     hooks.sections.set("event", collectEvent);

@@ -29,15 +29,49 @@ int runWithoutScript(Runner& runner, const HeadlessOptions& options, std::ostrea
     return runner.finish();
 }
 
+// Writes the recorded run; the exit code stays the run's unless only the file failed.
+int saveRecording(const HeadlessOptions& options, const replay::RunRecording& recording, int code,
+                  std::ostream& err) {
+    std::string error;
+    if (!recording.replay()) {
+        err << "no replay written: the run did not start\n";
+        return code == kExitOk ? kExitUsage : code;
+    }
+    if (!replay::saveReplay(options.record, *recording.replay(), error)) {
+        err << error << '\n';
+        return code == kExitOk ? kExitUsage : code;
+    }
+    return code;
+}
+
+// --autoplay --record FILE: the bot's game, recorded as a player's would be.
+int recordAutoplay(const HeadlessOptions& given, std::ostream& out, std::ostream& err) {
+    if (given.games != 1) {
+        err << "--record keeps one game: no --games beside it\n";
+        return kExitUsage;
+    }
+    HeadlessOptions options = given;
+    auto recording = std::make_shared<replay::RunRecording>();
+    options.observer = recording;
+    const int code = autoplay::runAutoplay(options, out, err);
+    return saveRecording(options, *recording, code, err);
+}
+
 }  // namespace
 
 int runHeadless(const HeadlessOptions& given, std::istream& in, std::ostream& out,
                 std::ostream& err) {
     if (!given.replay.empty()) return replay::playHeadless(given, out, err);
+    if (given.autoplay && !given.record.empty()) return recordAutoplay(given, out, err);
     if (given.autoplay) return autoplay::runAutoplay(given, out, err);
     HeadlessOptions options = given;
-    // A replay can only repeat a seed it knows.
-    if (!options.record.empty() && !options.seed) options.seed = replay::clockSeed();
+    std::shared_ptr<replay::RunRecording> recording;
+    if (!options.record.empty()) {
+        // A replay can only repeat a seed it knows.
+        if (!options.seed) options.seed = replay::clockSeed();
+        recording = std::make_shared<replay::RunRecording>();
+        options.observer = recording;
+    }
     std::ifstream file;
     if (!options.scenario.empty() && options.scenario != "-") {
         file.open(options.scenario);
@@ -49,14 +83,8 @@ int runHeadless(const HeadlessOptions& given, std::istream& in, std::ostream& ou
     if (!prepareGame(options, err)) return kExitUsage;
 
     auto recorder = std::make_shared<HttpRecorder>();
-    std::unique_ptr<eng::HttpTransport> transport =
-        std::make_unique<RecordingTransport>(eng::makeCurlTransport(), recorder);
-    std::unique_ptr<replay::Recorder> replayRecorder;
-    if (!options.record.empty()) {
-        replayRecorder = std::make_unique<replay::Recorder>(replay::headerFor(options));
-        transport = replayRecorder->wrap(std::move(transport));
-    }
-    eng::HttpClient::shared().setTransport(std::move(transport));
+    eng::HttpClient::shared().setTransport(
+        std::make_unique<RecordingTransport>(eng::makeCurlTransport(), recorder));
 
     RunnerSettings settings;
     settings.windowSize = options.windowSize;
@@ -70,17 +98,11 @@ int runHeadless(const HeadlessOptions& given, std::istream& in, std::ostream& ou
             const int assets = runner.finish();
             code = assets != kExitOk ? assets : kExitUsage;
         } else {
-            if (replayRecorder) replayRecorder->attach(runner.harness());
             code = options.scenario.empty() ? runWithoutScript(runner, options, err)
                                             : runner.run(options.scenario == "-" ? in : file);
-            std::string error;
-            if (replayRecorder &&
-                !replay::saveReplay(options.record, replayRecorder->finish(), error)) {
-                err << error << '\n';
-                if (code == kExitOk) code = kExitUsage;
-            }
         }
     }
+    if (recording) code = saveRecording(options, *recording, code, err);
     shutdownGame();
     // Nothing may outlive the run holding on to the recorder or the scene's requests.
     eng::HttpClient::shared().setTransport(nullptr);

@@ -161,7 +161,7 @@ constexpr FlagSpec kScenarioFlags[] = {
     {"--start", "stage|ranking", "with --event: start a game in that mode at once", applyStart},
     {"--strict-assets", "", "fail naming every file the game could not load", applyStrictAssets},
     {"--record", "FILE", "write the run's replay file at its end", applyRecord},
-    {"--replay", "FILE", "play a replay file and print its final state and hash", applyReplay},
+    {"--replay", "FILE", "play a replay file (window: Space, -> step, 1 2 4 speed)", applyReplay},
     {"--frame-hashes", "", "with --replay: print every frame's dump hash", applyFrameHashes},
     {"--autoplay", "", "with --event: the event's bot plays (headless: stage games)",
      applyAutoplay},
@@ -178,7 +178,8 @@ constexpr FlagSpec kSharedFlags[] = {
     {"--size", "WxH", "window size in points", applySize},
     {"--data-dir", "DIR", "where settings and keys are kept", applyDataDir},
     {"--asset-dir", "DIR", "where pictures, sounds and fonts are read from", applyAssetDir},
-    {"--frames", "N", "headless frames to run before the screenshot", applyFrames},
+    {"--frames", "N", "frames to run before the screenshot (window: also with --record, then quit)",
+     applyFrames},
     {"--screenshot", "FILE", "write a PNG of the last frame", applyScreenshot},
 };
 

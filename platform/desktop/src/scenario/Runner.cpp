@@ -20,7 +20,9 @@ struct Runner::Visitor {
     eng::testing::Harness& harness() const { return *runner.harness_; }
 
     bool missing(const char* what) const {
-        error = std::string("this build has no ") + what;
+        // Assigned then appended: GCC 12 misreads the concatenated temporary as out of bounds.
+        error = "this build has no ";
+        error += what;
         return false;
     }
 
@@ -127,13 +129,16 @@ Runner::Runner(RunnerSettings settings, GameHooks hooks, std::ostream& out, std:
     }
 }
 
-Runner::~Runner() = default;
+Runner::~Runner() {
+    if (harness_ && hooks_.ending) hooks_.ending();
+}
 
 bool Runner::start() {
     harness_ = std::make_unique<eng::testing::Harness>(settings_.windowSize, settings_.dt);
     // Dumps read the node tree, not draw calls: recording every frame would only cost time.
     harness_->setRecording(false);
     eng::assets::clearMissing();
+    if (hooks_.started) hooks_.started(*harness_);
     std::string error;
     if (!hooks_.launch || hooks_.launch(error)) return true;
     err_ << "cannot start: " << error << '\n';

@@ -9,7 +9,6 @@
 
 #include "desktop/autoplay/EventBot.h"
 #include "desktop/autoplay/Items.h"
-#include "eng/Geometry.h"
 
 namespace desktop::autoplay {
 
@@ -26,16 +25,7 @@ class FrameSteps {
     void clear() { frames_.clear(); }
 
   private:
-    struct SwipeMove {
-        eng::Vec2 from, to;
-        int id = 0;
-        double seconds = 0;
-        std::shared_ptr<double> began;  ///< game time of the finger going down
-    };
     void addLine(const Lines& line);
-    /// One frame's move of a swipe, by the game time since it began; the next frame's is queued
-    /// until the swipe's seconds have passed.
-    void moveAlong(const SwipeMove& move);
     std::deque<std::function<void()>> frames_;
     float dt_;
 };

@@ -60,8 +60,21 @@ class Recorder {
     /// A transport that forwards to `inner` and records what passes.
     [[nodiscard]] std::unique_ptr<eng::HttpTransport> wrap(
         std::unique_ptr<eng::HttpTransport> inner);
-    /// Starts listening on the (fresh) director, the harness's frames and the purchase hand-over.
+    /// Starts listening on the (fresh) director, the purchase hand-over, the notifications and
+    /// the country callback; the host calls frameDone() after each frame.
+    void attach();
+    /// The same, with the harness's frames calling frameDone() (a fixed frame time).
     void attach(eng::testing::Harness& harness);
+    /// After each frame: its dump hash, and with a header of frame ticks the frame's time.
+    void frameDone(std::uint32_t ticks = 0);
+    /// Remembers the frame just run as where the replay of a finished game ends (the window
+    /// marks each frame its result panel shows).
+    void markFrame();
+    [[nodiscard]] bool hasMark() const { return mark_.frame != 0; }
+    /// The replay of the frames run so far; recording goes on.
+    [[nodiscard]] Replay snapshot() const;
+    /// The replay up to the marked frame (the frames after it left out); recording goes on.
+    [[nodiscard]] Replay markedSnapshot() const;
     /// Stops listening; the replay of the frames run so far.
     [[nodiscard]] Replay finish();
 
@@ -70,13 +83,38 @@ class Recorder {
     void requestFinished(const eng::HttpResponse& response);
 
   private:
-    void frameDone();
+    void detach();
+    /// Input that reaches the game between frames is fed before the next one.
+    [[nodiscard]] static std::uint64_t nextFrame();
 
+    struct Mark {
+        std::uint64_t frame = 0;
+        std::string runHash;
+    };
     Replay replay_;
     RunHash hash_;
+    Mark mark_;
+    std::uint64_t frames_ = 0;
+    bool listening_ = false;
     eng::testing::Harness* harness_ = nullptr;
     std::unordered_map<const eng::HttpRequest*, std::size_t> requests_;
     std::size_t requestCount_ = 0;
+};
+
+/// Records the headless program's run (--record, also of an --autoplay game) through its
+/// runner: the header from the options and saved state as the run starts, then everything the
+/// game receives until the run ends.
+class RunRecording : public scenario::RunObserver {
+  public:
+    void started(const scenario::HeadlessOptions& options, eng::testing::Harness& harness) override;
+    void ending() override;
+    /// The finished run's replay; null before the run ended.
+    [[nodiscard]] const Replay* replay() const { return done_ ? &replay_ : nullptr; }
+
+  private:
+    std::unique_ptr<Recorder> recorder_;
+    Replay replay_;
+    bool done_ = false;
 };
 
 }  // namespace desktop::replay

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <iosfwd>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -11,7 +12,22 @@
 
 #include "eng/Geometry.h"
 
+namespace eng::testing {
+class Harness;
+}
+
 namespace desktop::scenario {
+
+struct HeadlessOptions;
+
+/// Told of each run the headless program starts (replay recording): the run's options, its seed
+/// set, and its harness before the first scene is built; then its end, before the harness goes.
+class RunObserver {
+  public:
+    virtual ~RunObserver() = default;
+    virtual void started(const HeadlessOptions& options, eng::testing::Harness& harness) = 0;
+    virtual void ending() = 0;
+};
 
 struct HeadlessOptions {
     /// Script file; "-" reads standard input line by line; empty runs `frames` frames and
@@ -54,6 +70,14 @@ struct HeadlessOptions {
     std::string replay;
     /// With `replay`: one hash line per frame.
     bool frameHashes = false;
+    /// Reads the player's configuration file; a replay's playback plays with the defaults and
+    /// what its header holds.
+    bool readConfigFile = true;
+    /// The simulated store asks on screen before each purchase, as in the window (a window
+    /// recording's playback); otherwise it answers as configured.
+    bool storeAsksPlayer = false;
+    /// Told of each run started with these options (empty: none).
+    std::shared_ptr<RunObserver> observer;
     /// Writes a PNG of the current frame (the host's software renderer); empty: screenshots fail
     /// with a message.
     std::function<bool(const std::string& file, std::string& error)> screenshotWriter;

@@ -50,6 +50,10 @@ struct GameHooks {
     std::function<bool(const std::string& file, std::string& error)> screenshot;
     /// The game's dump sections (globals, event, bodies, ...).
     DumpSections sections;
+    /// Called with the fresh harness before the first scene is built, and before the runner
+    /// lets go of it (replay recording).
+    std::function<void(eng::testing::Harness& harness)> started;
+    std::function<void()> ending;
 };
 
 class Runner {

@@ -36,6 +36,10 @@ class SdlRenderer final : public Renderer {
         setDebugOutlinesShown(shown);
     }
     [[nodiscard]] bool isOverlayShown() const { return overlayShown_; }
+    /// A line of the host's own over the picture, top left (a replay's controls, a saved file's
+    /// name); empty: none. Not part of the scene, so no dump shows it.
+    void setBanner(std::string text) { banner_ = std::move(text); }
+    [[nodiscard]] const std::string& banner() const { return banner_; }
     /// Text being composed by an input method, shown after the focused edit box's text.
     void setComposition(std::string text) { composition_ = std::move(text); }
     /// Runs once at the end of the next frame, before it is presented (window screenshots: after
@@ -74,6 +78,7 @@ class SdlRenderer final : public Renderer {
     void drawText(const TextImage& image, const DrawState& state, Color3 color, Vec2 topLeft,
                   float maxWidth);
     void drawStats();
+    void drawBanner();
     SDL_Texture* wipeTarget();
 
     SDL_Renderer* renderer_;
@@ -93,6 +98,7 @@ class SdlRenderer final : public Renderer {
     std::string composition_;
     std::string composed_;  // an edit box's text with the composition after it
     std::string statsText_;
+    std::string banner_;
     double statsUpdated_ = -1;
 };
 

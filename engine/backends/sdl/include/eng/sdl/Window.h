@@ -3,7 +3,8 @@
 // scales the picture with letterboxing. F11 toggles fullscreen, F3 the debug overlay, F12 writes a
 // timestamped PNG into the screenshot folder. Minimising or hiding calls the director's
 // background handler, restoring the foreground one. Each frame passes the measured time, capped
-// at 1/20 s, to Director::mainLoop; without vsync a limiter holds the director's frame interval.
+// at 1/20 s, to Director::mainLoop (or to the host's frame driver); without vsync a limiter holds
+// the director's frame interval.
 
 #include <functional>
 #include <memory>
@@ -16,6 +17,7 @@
 
 struct SDL_Window;
 struct SDL_Renderer;
+union SDL_Event;
 
 namespace eng::sdl {
 
@@ -55,6 +57,17 @@ class Window {
     /// Called when the player can no longer see or reach the window (focus lost, minimised),
     /// before the director hears of a trip to the background: the host's chance to stop play.
     void setUnseenHandler(std::function<void()> handler) { unseen_ = std::move(handler); }
+    /// Runs each frame with the measured, capped frame time in place of Director::mainLoop(dt)
+    /// (a recording rounds the time it keeps; a replay runs its own frames). Empty: mainLoop.
+    void setFrameDriver(std::function<void(float dt)> driver) { driver_ = std::move(driver); }
+    /// Sees each event before the window and the game do; true keeps it from both (a replay's
+    /// own keys, and the player's input while a replay plays). Empty: none.
+    void setEventFilter(std::function<bool(const SDL_Event& event)> filter) {
+        filter_ = std::move(filter);
+    }
+    /// Whether the loop holds the director's frame interval when vsync does not (default).
+    /// Without it, frames follow each other at once: a replay nobody watches.
+    void setHoldsFrameRate(bool holds) { holdsRate_ = holds; }
     void toggleFullscreen();
     /// Writes the picture drawn so far this frame (from SdlRenderer::captureNextFrame); false
     /// with `error` set on failure.
@@ -81,6 +94,9 @@ class Window {
     } windowed_;  // place and size before fullscreen, to come back to
     unsigned long long lastCounter_ = 0;
     std::function<void()> unseen_;
+    std::function<void(float)> driver_;
+    std::function<bool(const SDL_Event&)> filter_;
+    bool holdsRate_ = true;
 };
 
 }  // namespace eng::sdl
