@@ -115,7 +115,9 @@ TEST_P(ReplayBotGameTest, RecordedBotGameReplaysTheSameHeadlessTwiceAndInTheWind
     EXPECT_EQ(report["reason"], "round reached") << recorded.out;
     const json header = Header();
     EXPECT_EQ(header["event"], GetParam());
-    EXPECT_EQ(header["mode"], 1);
+    // The bot's stage game begins at the pre-game menu, where it shops and presses start: the
+    // recording starts with no game begun.
+    EXPECT_EQ(header["mode"], 0);
     EXPECT_EQ(header["seed"], 5) << "the bot's game is the seed given";
     EXPECT_FALSE(header.contains("ticks")) << "a fixed frame time";
     ExpectEveryPlaybackTheSame();
