@@ -23,8 +23,10 @@ class Program {
     /// Writes to the child's standard input.
     void write(const std::string& text);
     /// One line of standard output (without the newline); false if none arrives within
-    /// `timeoutMs` or the output ends.
-    bool readLine(std::string& line, int timeoutMs = 10000);
+    /// `timeoutMs` or the output ends. The default is long: a line can follow half a minute of
+    /// game time, which a sanitizer build on a loaded machine runs slower than real time, while
+    /// a program that died is seen at once whatever the limit.
+    bool readLine(std::string& line, int timeoutMs = 60000);
     /// Closes standard input and waits (at most `timeoutMs`) for the exit, collecting the rest of
     /// both outputs.
     Finished finish(int timeoutMs = 60000);
