@@ -26,40 +26,47 @@ TEST(FrameTimeTest, MeasuredTimeIsCappedAtOneTwentiethOfASecond) {
         EXPECT_FLOAT_EQ(cappedFrameTime(c.measured), c.passed) << "measured " << c.measured;
 }
 
-TEST(VsyncWatchTest, JudgesVsyncBrokenOnlyAfterARunOfFarTooShortFrames) {
+TEST(VsyncWatchTest, JudgesVsyncBrokenOnlyWhenARunOfFramesIsFarTooShortOnAverage) {
     constexpr double kInterval = 1.0 / 60;
+    constexpr int kRun = VsyncWatch::kFramesToJudge;
     const struct {
         const char* name;
-        double frame;  // every frame's length
+        std::vector<double> pattern;  // frame lengths, repeated
         int frames;
         bool holds;
     } cases[] = {
-        {"frames at the display's rate", 1.0 / 60, 200, true},
-        {"frames at a 144 Hz display's rate", 1.0 / 144, 200, true},
-        {"a spinning loop", 0.002, VsyncWatch::kShortFramesToJudge, false},
-        {"one frame short of the run", 0.002, VsyncWatch::kShortFramesToJudge - 1, true},
-        {"slow frames", 0.05, 200, true},
+        {"frames at the display's rate", {1.0 / 60}, 10 * kRun, true},
+        {"frames at a 144 Hz display's rate", {1.0 / 144}, 10 * kRun, true},
+        {"slow frames", {0.05}, 10 * kRun, true},
+        {"a spinning loop", {0.003}, kRun, false},
+        {"a spinning loop one frame short of a judgement", {0.003}, kRun - 1, true},
+        // Under a virtual display a spinning loop still has a longer frame every few (pictures
+        // uploaded): it spins all the same.
+        {"a spinning loop with a longer frame every fifth",
+         {0.003, 0.003, 0.003, 0.003, 0.007},
+         kRun,
+         false},
+        {"a present that waits after a few quick ones",
+         {0.001, 0.001, 0.016, 0.016},
+         10 * kRun,
+         true},
     };
     for (const auto& c : cases) {
         VsyncWatch watch;
         bool holds = true;
-        for (int i = 0; i < c.frames; ++i) holds = watch.observe(c.frame, kInterval);
+        for (int i = 0; i < c.frames; ++i)
+            holds = watch.observe(c.pattern[i % c.pattern.size()], kInterval);
         EXPECT_EQ(holds, c.holds) << c.name;
     }
 }
 
-TEST(VsyncWatchTest, ARegularFrameBreaksTheRunAndAJudgementStands) {
+TEST(VsyncWatchTest, AJudgementStands) {
     constexpr double kInterval = 1.0 / 60;
     VsyncWatch watch;
-    for (int round = 0; round < 10; ++round) {
-        for (int i = 0; i < VsyncWatch::kShortFramesToJudge - 1; ++i)
-            watch.observe(0.001, kInterval);
-        watch.observe(kInterval, kInterval);  // a present that did wait
-    }
-    EXPECT_TRUE(watch.holds());
-    for (int i = 0; i < VsyncWatch::kShortFramesToJudge; ++i) watch.observe(0.001, kInterval);
+    for (int i = 0; i < VsyncWatch::kFramesToJudge; ++i) watch.observe(0.001, kInterval);
     EXPECT_FALSE(watch.holds());
-    EXPECT_FALSE(watch.observe(kInterval, kInterval));
+    for (int i = 0; i < 10 * VsyncWatch::kFramesToJudge; ++i)
+        EXPECT_FALSE(watch.observe(kInterval, kInterval));
 }
 
 class TouchLayer : public Layer {

@@ -7,23 +7,27 @@ namespace eng::sdl {
 /// of frames a second, with uneven, tiny frame times, unless the host holds the rate itself.
 class VsyncWatch {
   public:
-    /// Frames in a row that must all come far faster than the frame rate (three times, so a 144 Hz
-    /// display's own rate passes) before vsync is judged not to wait: one short frame is only a
-    /// late present catching up.
-    static constexpr int kShortFramesToJudge = 30;
+    /// Frames judged together: a few short frames are only late presents catching up, and a
+    /// few long ones (a picture uploaded) do not make a spinning loop wait.
+    static constexpr int kFramesToJudge = 60;
 
-    /// Takes one frame's measured length. False once vsync has been judged not to hold; it stays
-    /// false (a renderer does not start waiting later).
+    /// Takes one frame's measured length. False once a whole run of frames came on average more
+    /// than three times faster than the frame rate (so a 144 Hz display's own rate passes); it
+    /// stays false (a renderer does not start waiting later).
     bool observe(double frameSeconds, double interval) {
         if (!holds_) return false;
-        shortFrames_ = frameSeconds < interval / 3 ? shortFrames_ + 1 : 0;
-        if (shortFrames_ >= kShortFramesToJudge) holds_ = false;
+        total_ += frameSeconds;
+        if (++frames_ < kFramesToJudge) return true;
+        holds_ = total_ >= kFramesToJudge * interval / 3;
+        frames_ = 0;
+        total_ = 0;
         return holds_;
     }
     [[nodiscard]] bool holds() const { return holds_; }
 
   private:
-    int shortFrames_ = 0;
+    int frames_ = 0;
+    double total_ = 0;
     bool holds_ = true;
 };
 
