@@ -23,10 +23,27 @@ class PlatformBot {
         return lines;
     }
 
-    /// Whether the lines hold a shot (a swipe).
+    /// Lines lifting any finger the bot still holds (before the run answers a box itself).
+    [[nodiscard]] std::vector<nlohmann::json> release() {
+        std::vector<nlohmann::json> lines;
+        if (bot_)
+            for (const auto& line : bot_->release()) lines.push_back(line);
+        return lines;
+    }
+
+    /// Whether the lines hold a shot: a swipe, a tap, or a finger put down and lifted without
+    /// dragging on the way (a flick; a drag moves what it holds instead).
     [[nodiscard]] static bool shoots(const std::vector<nlohmann::json>& lines) {
-        for (const auto& line : lines)
-            if (line.contains("swipe")) return true;
+        bool down = false, dragged = false;
+        for (const auto& line : lines) {
+            if (line.contains("swipe") || line.contains("tap")) return true;
+            if (line.contains("down")) {
+                down = true;
+                dragged = false;
+            }
+            if (line.contains("move")) dragged = true;
+            if (line.contains("up") && down && !dragged) return true;
+        }
         return false;
     }
 
