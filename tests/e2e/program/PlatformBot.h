@@ -18,7 +18,8 @@ class PlatformBot {
     [[nodiscard]] std::vector<nlohmann::json> touches(const nlohmann::json& dump) {
         std::vector<nlohmann::json> lines;
         if (!bot_) return {{{"frames", 5}}};
-        const auto seen = desktop::autoplay::Dump::parse(dump.dump());
+        // A copy of the tree, not a print and a parse of it: a run looks a few thousand times.
+        const desktop::autoplay::Dump seen(dump);
         for (const auto& line : bot_->play(seen)) lines.push_back(line);
         return lines;
     }
