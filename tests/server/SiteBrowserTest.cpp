@@ -15,6 +15,7 @@
 #include "AccountStore.h"
 #include "PageFetch.h"
 #include "ServerProcess.h"
+#include "SiteSeed.h"
 #include "WebDriver.h"
 #include "shared/ServerRequest.h"
 
@@ -24,15 +25,7 @@ using testing_server::Fetch;
 using testing_server::ServerProcess;
 using testing_server::WebDriver;
 
-constexpr const char* kMarkupName = "<b>bo</b>&'\"";
-
-void Play(server::AccountStore& store, const std::string& nickname, int code, int point,
-          int round) {
-    store.create(nickname, "unused-hash", 0);
-    server::AccountStore::GameResult result;
-    result.record = server::Record{code, point, round};
-    ASSERT_TRUE(store.applyGameResult(nickname, result)) << nickname;
-}
+using testing_server::kMarkupName;
 
 void KeepScreenshot(WebDriver& browser, const std::string& name) {
     const std::string dir = testing_server::ScreenshotDir();
@@ -54,11 +47,8 @@ class SiteBrowserTest : public ::testing::Test {
             std::string error;
             auto store = server::AccountStore::open(database, error);
             ASSERT_NE(store, nullptr) << error;
-            Play(*store, "amy", 1, 120, 6);
-            Play(*store, "cat", 1, 90, 16);
-            Play(*store, "dan", 1, 90, 2);
-            Play(*store, kMarkupName, 1, 150, 3);
-            Play(*store, "amy", 3, 48, 9);
+            testing_server::SeedGoalKickLeaders(*store);
+            testing_server::PlayRecord(*store, "amy", 3, 48, 9);
         }
         server_ = std::make_unique<ServerProcess>(std::vector<std::string>{"--database", database});
         browser_ = std::make_unique<WebDriver>();

@@ -10,6 +10,7 @@
 #include "AccountStore.h"
 #include "PageFetch.h"
 #include "ServerProcess.h"
+#include "SiteSeed.h"
 #include "shared/ServerRequest.h"
 
 namespace {
@@ -18,16 +19,8 @@ using testing_server::Fetch;
 using testing_server::Fetched;
 using testing_server::ServerProcess;
 
-constexpr const char* kMarkupName = "<b>bo</b>&'\"";
+using testing_server::kMarkupName;
 constexpr const char* kMarkupPath = "/player/%3Cb%3Ebo%3C%2Fb%3E%26%27%22";
-
-void Play(server::AccountStore& store, const std::string& nickname, int code, int point,
-          int round) {
-    store.create(nickname, "unused-hash", 0);
-    server::AccountStore::GameResult result;
-    result.record = server::Record{code, point, round};
-    ASSERT_TRUE(store.applyGameResult(nickname, result)) << nickname;
-}
 
 class SiteEndpointTest : public ::testing::Test {
   protected:
@@ -40,12 +33,10 @@ class SiteEndpointTest : public ::testing::Test {
             std::string error;
             auto store = server::AccountStore::open(database, error);
             ASSERT_NE(store, nullptr) << error;
-            Play(*store, "amy", 1, 120, 6);
-            Play(*store, "cat", 1, 90, 16);
-            Play(*store, "dan", 1, 90, 2);
-            Play(*store, kMarkupName, 1, 150, 3);
+            testing_server::SeedGoalKickLeaders(*store);
             // One more than a table shows, with distinct points 1..101.
-            for (int i = 1; i <= 101; ++i) Play(*store, "p" + std::to_string(i), 2, i, 1);
+            for (int i = 1; i <= 101; ++i)
+                testing_server::PlayRecord(*store, "p" + std::to_string(i), 2, i, 1);
         }
         server_ = std::make_unique<ServerProcess>(std::vector<std::string>{"--database", database});
     }

@@ -61,6 +61,30 @@ TEST(AutoplayContinueOfferTest, AClosedBoxAsksForNothing) {
     EXPECT_FALSE(answerBoxes(dump).has_value());
 }
 
+TEST(AutoplayResultPanelTest, TheDemoReadsTheResultsThenPressesTheirOk) {
+    const struct {
+        const char* shown;  // the pressable picture in the dump, if any
+        bool closes;
+    } cases[] = {
+        {"Button/yeson.png", true},
+        {"Messagebox/ok/yeson.png", false},  // a message box's OK is the boxes' answer
+        {"Button/startbtn.png", false},
+        {nullptr, false},
+    };
+    for (const auto& c : cases) {
+        Dump dump = Look(40, 7, 90, false);
+        dump["menus"] = Dump::array();
+        if (c.shown) dump["menus"].push_back({{"picture", c.shown}});
+        const auto lines = closeResults(dump);
+        ASSERT_EQ(lines.has_value(), c.closes) << (c.shown ? c.shown : "nothing shown");
+        if (!lines) continue;
+        ASSERT_GE(lines->size(), 2u);
+        EXPECT_DOUBLE_EQ((*lines)[0]["wait"].get<double>(), kResultLookSeconds);
+        EXPECT_EQ((*lines)[1]["press"], "Button/yeson.png");
+    }
+    EXPECT_FALSE(closeResults(Look(40, 7, 90, false)).has_value()) << "a dump without menus";
+}
+
 TEST(AutoplayGameWatchTest, PointsThatBuildUpAndPointsThatStartAgainAddUpAlike) {
     // Round 1 scores 12, round 2 adds 9: once shown as a running total, once afresh.
     const int runningTotal[][3] = {{1, 0, 0}, {1, 12, 5}, {2, 12, 12}, {2, 21, 14}};
@@ -82,6 +106,9 @@ TEST(AutoplayGameWatchTest, NamesWhyAGameEnded) {
     GameWatch lost;
     EXPECT_EQ(lost.offerAnswered(Look(5, 3, 1, false, 0), false), "out of balls");
     EXPECT_EQ(lost.offerAnswered(Look(5, 3, 1, false, 4), false), "out of time");
+    Dump fallenBox = Look(5, 3, 1, false, 4);
+    fallenBox["event"]["m_iTime"] = 12;
+    EXPECT_EQ(lost.offerAnswered(fallenBox, false), "lost in play");
     EXPECT_FALSE(lost.offerAnswered(Look(5, 3, 1, false, 0), true).has_value());
     EXPECT_EQ(lost.report({}).continues, 1);
 

@@ -13,6 +13,7 @@ constexpr int kCoinShopOffer = 19;
 constexpr int kContinueCard = 10;
 constexpr const char* kTake = "Item/yeson.png";
 constexpr const char* kDecline = "Item/noon.png";
+constexpr const char* kResultOk = "Button/yeson.png";
 
 Lines press(const std::string& picture, double settleSeconds) {
     Lines pressLine, waitLine;
@@ -33,6 +34,19 @@ std::optional<std::string> messageBoxButton(const Dump& dump, bool no) {
 }
 
 }  // namespace
+
+std::optional<Lines> closeResults(const Dump& dump) {
+    if (!dump.contains("menus")) return std::nullopt;
+    for (const Dump& item : dump["menus"]) {
+        if (item.value("picture", "") != kResultOk) continue;
+        Lines look;
+        look["wait"] = kResultLookSeconds;
+        Lines lines = press(kResultOk, 0.5);
+        lines.insert(lines.begin(), look);
+        return lines;
+    }
+    return std::nullopt;
+}
 
 bool readContinueOffer(const std::string& text, int& coins, int& price) {
     int found[2] = {0, 0};

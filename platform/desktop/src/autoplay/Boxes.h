@@ -21,6 +21,14 @@ struct BoxAnswer {
 /// The answer to the boxes open in `dump`; none when no box stands in the way.
 [[nodiscard]] std::optional<BoxAnswer> answerBoxes(const Dump& dump);
 
+/// How long the demo lets the result panel stand before pressing its OK: the count-up of the
+/// round, points and coins has finished and a watcher has read them.
+inline constexpr double kResultLookSeconds = 3;
+
+/// The OK of the result panel after a look at it (the window's demo plays on, game after game);
+/// none when the panel is not shown.
+[[nodiscard]] std::optional<Lines> closeResults(const Dump& dump);
+
 /// The coins a continue box shows and its price, read from its text ("MyCoins : 900 ...
 /// using 300 coins"); false when the text holds no two numbers.
 bool readContinueOffer(const std::string& text, int& coins, int& price);

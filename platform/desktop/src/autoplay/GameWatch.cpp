@@ -47,8 +47,10 @@ std::optional<std::string> GameWatch::offerAnswered(const Dump& dump, bool taken
         ++continues_;
         return std::nullopt;
     }
-    // A ball-limited round ends with its last ball; a clock that ran out leaves balls over.
-    return counter(dump, "m_iBall") <= 0 ? "out of balls" : "out of time";
+    // A ball-limited round ends with its last ball, a clock that ran out leaves balls over, and
+    // a game lost with both left was lost in play (the can knock-down's fallen box).
+    if (counter(dump, "m_iBall") <= 0) return "out of balls";
+    return counter(dump, "m_iTime") <= 0 ? "out of time" : "lost in play";
 }
 
 void GameWatch::itemUsed(int kind) {

@@ -106,6 +106,9 @@ void LivePlayer::frame() {
     if (auto answer = answerBoxes(dump)) {
         steps_.add(bot_->release());
         steps_.add(answer->lines);
+    } else if (auto results = closeResults(dump)) {
+        steps_.add(bot_->release());
+        steps_.add(*results);
     } else if (auto touches = shop_.step(dump)) {
         steps_.add(*touches);
     } else if (const auto card = itemToUse(*bot_, dump)) {
