@@ -1,7 +1,7 @@
-// The can knock-down played through the headless program with a fixed seed: every ball thrown
-// at a can still standing, as a player aims by eye; stage rounds 1 and 2 cleared with their
-// bonus, round 3 reached and lost to the clock, the result panel shown; a ranking game run to
-// its time-out with its points recorded; and the event opened strictly at every screen size.
+// The can knock-down played through the headless program with a fixed seed, the autoplay's bot
+// throwing every ball at a can still standing as a player aims by eye; stage rounds 1 and 2 cleared
+// with their bonus, round 3 reached and lost to the clock, the result panel shown; a ranking game
+// run to its time-out with its points recorded; and the event opened strictly at every screen size.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -12,7 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "CanKnockDownBot.h"
+#include "CanKnockDownDump.h"
+#include "PlatformBot.h"
 #include "Program.h"
 
 namespace e2e {
@@ -48,18 +49,12 @@ class CanKnockDownPlayTest : public ::testing::Test {
         if (!program->readLine(line)) return json();
         return json::parse(line);
     }
-    // One look at the range: a throw when a ball is ready and a can stands, else a short wait.
+    // One look at the range with the autoplay's can bot: a throw when a ball is ready and a
+    // can can be knocked off, else a short wait.
     json ThrowOrWait(const json& dump) {
-        const json& e = dump["event"];
-        const auto ball = BallAtCat(dump);
-        const bool ready = e["m_bPlaying"] == true && e["m_iShotState"] == 1 && e["m_iBall"] > 0 &&
-                           ball && BallsOnRange(dump) == 1;
-        if (const auto swipe = ready ? AimedThrow(dump, *ball) : std::nullopt) {
-            Send(*swipe);
-            ++throws;
-        } else {
-            Send({{"frames", 5}});
-        }
+        const auto lines = bot.touches(dump);
+        throws += PlatformBot::shoots(lines);
+        for (const json& line : lines) Send(line);
         json next = Dump();
         if (next.is_object() && next["platform"].is_array())
             for (const json& call : next["platform"]) platformCalls.push_back(call);
@@ -78,6 +73,7 @@ class CanKnockDownPlayTest : public ::testing::Test {
 
     std::filesystem::path dir;
     std::optional<Program> program;
+    PlatformBot bot{2};
     int throws = 0;
     std::vector<std::string> platformCalls;
 };

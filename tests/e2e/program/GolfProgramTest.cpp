@@ -1,7 +1,7 @@
 // Golf through the headless program: it opens cleanly at four screen sizes; a stage game played
-// by flicks aimed from what the dump shows clears rounds 1 and 2, is paid its clear bonuses,
-// and ends in round 3 with the result panel; a ranking game runs out its minute and keeps its
-// points as the record.
+// by the autoplay's golf bot, flicking from what the dump shows, clears rounds 1 and 2, is paid its
+// clear bonuses, and ends in round 3 with the result panel; a ranking game runs out its minute and
+// keeps its points as the record.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -14,7 +14,7 @@
 #include <optional>
 #include <string>
 
-#include "GolfBot.h"
+#include "PlatformBot.h"
 #include "Program.h"
 #include "eng/Settings.h"
 
@@ -22,8 +22,6 @@ namespace e2e {
 namespace {
 
 using nlohmann::json;
-
-using namespace golf;
 
 class GolfProgramTest : public ::testing::Test {
   protected:
@@ -112,35 +110,19 @@ class GolfProgramTest : public ::testing::Test {
         return dump;
     }
 
-    // One shot as a player plays it: wait for the ball at the tee, flick, watch the ball until
-    // it is gone. The aim learns from where it went. False when no ball came.
-    bool PlayShot(Aim& aim, json& dump) {
-        for (int look = 0; look < 60 && !(dump["event"]["m_iShotState"] == 1 && BallAtTee(dump));
-             ++look) {
-            Send({{"frames", 5}});
-            dump = Dump();
-        }
-        const auto club = Club(dump);
-        if (!BallAtTee(dump) || !club || dump["event"]["m_iBall"] == 0) return false;
-        const int points = dump["event"]["m_iPoint"];
-        const int round = dump["event"]["m_iRound"];
-        for (const json& line : FlickLines(*club, aim.length())) Send(line);
-        float lastSeen = kW;
-        for (int look = 0; look < 120; ++look) {
-            Send({{"frames", 5}});
-            dump = Dump();
-            const auto out = BallOnCourse(dump);
-            if (out) lastSeen = *out;
-            if (look > 6 && !out) break;
-            if (dump["event"]["m_iRound"] != round) break;
-        }
-        const bool holed = dump["event"]["m_iPoint"] > points || dump["event"]["m_iRound"] != round;
-        aim.learn(holed ? Shot::Holed : lastSeen < 0.1f * kW ? Shot::Long : Shot::Short);
-        return true;
+    // One look with the autoplay's golf bot at the tee: a flick, a step of the golfer, or a few
+    // frames while it waits for the ball or watches where the last one went.
+    void Look(json& dump) {
+        const auto lines = bot.touches(dump);
+        shots += PlatformBot::shoots(lines);
+        for (const json& line : lines) Send(line);
+        dump = Dump();
     }
 
     std::filesystem::path dir;
     std::optional<Program> program;
+    PlatformBot bot{4};
+    int shots = 0;
 
   private:
     json last_;
@@ -168,16 +150,16 @@ TEST_F(GolfProgramTest, AimedFlicksClearTwoRoundsAndTheGameEndsWithTheResultPane
     dump = CloseBoxes(dump);
     ASSERT_EQ(dump["event"]["m_bPlaying"], true);
 
-    Aim aim;
-    int shots = 0;
-    while (dump["event"]["m_iRound"] < 3 && dump["event"]["m_iGameMode"] == 1 && shots < 40) {
+    for (int look = 0;
+         look < 12000 && dump["event"]["m_iRound"] < 3 && dump["event"]["m_iGameMode"] == 1;
+         ++look) {
         if (!dump["event"]["m_bPlaying"].get<bool>()) {
             dump = CloseBoxes(dump);
             if (!dump["event"]["m_bPlaying"].get<bool>()) break;
         }
-        if (PlayShot(aim, dump)) ++shots;
+        Look(dump);
         ASSERT_TRUE(dump.is_object());
-        // The last ball may end the round before it is judged; the next round has its own.
+        // Out of balls short of the target: the continue is offered, and the run fails below.
         if (OpenBox(dump, 10)) break;
     }
     ASSERT_FALSE(OpenBox(dump, 10)) << "lost in round " << dump["event"]["m_iRound"];
@@ -226,14 +208,15 @@ TEST_F(GolfProgramTest, ARankingGameRunsOutItsMinuteAndKeepsItsPoints) {
     ASSERT_EQ(dump["event"]["m_bPlaying"], true);
     EXPECT_EQ(dump["event"]["m_iTime"], 60);
 
-    Aim aim;
-    for (int shot = 0; shot < 40 && dump["event"]["m_bPlaying"] == true; ++shot)
-        PlayShot(aim, dump);
+    for (int look = 0; look < 6000 && dump["event"]["m_bPlaying"] == true; ++look) {
+        Look(dump);
+        ASSERT_TRUE(dump.is_object());
+    }
     Send({{"wait", 62}});
     dump = Dump();
     EXPECT_EQ(dump["event"]["m_bPlaying"], false);
     const int points = dump["event"]["m_iPoint"];
-    EXPECT_GT(points, 0) << "a minute of aimed flicks holes a ball";
+    EXPECT_GT(points, 0) << "a minute of aimed flicks holes a ball (" << shots << " shots)";
     EXPECT_EQ(dump["globals"]["g_GamePoint"][3], points);
     EXPECT_FALSE(OpenBox(dump, 10)) << "no continue in ranking mode";
     Send({{"wait", 1.5}});

@@ -1,8 +1,8 @@
-// Heading played through the headless program as a player plays it: the finger follows the ball
-// by eye, read from each dump. A stage game clears round 1 and round 2 (the ball dropped on
-// purpose once the run is long enough, which ends a round at once), pays each round-clear bonus,
-// loses round 3 and ends on the result panel; a ranking game keeps its one ball up until the
-// time runs out and records its points.
+// Heading played through the headless program as a player plays it: the autoplay's bot follows
+// the ball by eye, read from each dump. A stage game clears round 1 and round 2 (the cat walked
+// away from the ball once the run is long enough, which ends a round at once), pays each
+// round-clear bonus, loses round 3 and ends on the result panel; a ranking game keeps its one ball
+// up until the time runs out and records its points.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -12,7 +12,8 @@
 #include <optional>
 #include <string>
 
-#include "HeadingBot.h"
+#include "HeadingDump.h"
+#include "PlatformBot.h"
 #include "Program.h"
 #include "eng/Settings.h"
 
@@ -82,20 +83,31 @@ class HeadingSessionTest : public ::testing::Test {
         return closed;
     }
 
-    // One look: the finger moves for the ball in play, then the game runs on a few frames.
+    // One look: the autoplay's heading bot keeps the ball up, or the walking finger loses it;
+    // the one taking over lifts the other's finger first.
     void Look(const json& dump, bool keepUp) {
+        if (keepUp) {
+            for (const json& line : away.Lift()) Send(line);
+            for (const json& line : bot.touches(dump)) Send(line);
+            return;
+        }
+        for (const json& line : bot.release()) Send(line);
         const auto ball = Ball(dump);
         const auto cat = Cat(dump);
-        if (ball && cat) {
-            const float target = bot.Aim(dump, *ball, *cat, keepUp);
-            for (const json& line : bot.SlideTo(float((*cat)["at"][0]), target)) Send(line);
-        }
+        if (ball && cat)
+            for (const json& line : away.From(*ball, *cat)) Send(line);
         Send({{"frames", kFramesPerLook}});
+    }
+    // Lifts whichever finger is down.
+    void Lift() {
+        for (const json& line : bot.release()) Send(line);
+        for (const json& line : away.Lift()) Send(line);
     }
 
     std::filesystem::path dir;
     std::optional<Program> program;
-    Bot bot;
+    PlatformBot bot{6};
+    WalkAway away;
 };
 
 TEST_F(HeadingSessionTest, StageClearsTwoRoundsPaysTheirBonusesAndEndsOnTheResultPanel) {
@@ -126,7 +138,7 @@ TEST_F(HeadingSessionTest, StageClearsTwoRoundsPaysTheirBonusesAndEndsOnTheResul
     EXPECT_EQ(clears, 2);
     EXPECT_EQ(dump["event"]["m_iRound"], 3);
     EXPECT_EQ(dump["globals"]["g_GameRound"][5], 3);
-    Send(bot.Lift());
+    Lift();
     Send({{"press", "Item/noon.png"}});
     Send({{"wait", 1.05}});
     dump = Dump();
@@ -167,7 +179,7 @@ TEST_F(HeadingSessionTest, RankingKeepsItsOneBallUpUntilTheTimeOutAndRecordsTheP
     EXPECT_GE(points, 20);
     EXPECT_EQ(e["m_iPoint"], points);
     EXPECT_EQ(dump["globals"]["g_GamePoint"][5], points);
-    Send(bot.Lift());
+    Lift();
     Send({{"wait", 1.05}});
     dump = Dump();
     EXPECT_TRUE(LabelShows(dump, "RANKING MODE"));

@@ -1,8 +1,8 @@
-// The shooting event played through the headless program with a fixed seed: every tap leads a
-// target along its arc as a player aims by eye. A stage game clears rounds 1 and 2 with their
-// bonuses and reaches round 3, then runs out and ends on the result panel; a ranking game runs
-// to its time-out and keeps its points as the record. At every tested screen the event opens with
-// nothing missing and fires at the first tap.
+// The shooting event played through the headless program with a fixed seed, the autoplay's bot
+// leading every tap at a target along its arc as a player aims by eye. A stage game clears rounds 1
+// and 2 with their bonuses and reaches round 3, then runs out and ends on the result panel; a
+// ranking game runs to its time-out and keeps its points as the record. At every tested screen the
+// event opens with nothing missing and fires at the first tap.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -14,8 +14,9 @@
 #include <optional>
 #include <string>
 
+#include "PlatformBot.h"
 #include "Program.h"
-#include "ShootingBot.h"
+#include "ShootingDump.h"
 #include "eng/Settings.h"
 
 namespace e2e {
@@ -23,8 +24,6 @@ namespace {
 
 using nlohmann::json;
 using namespace shooting;
-
-constexpr float kShotPause = 0.55f;  // seconds between taps; the gun needs 0.5
 
 class ShootingPlayTest : public ::testing::Test {
   protected:
@@ -72,21 +71,14 @@ class ShootingPlayTest : public ::testing::Test {
             if (label["text"] == text) return true;
         return false;
     }
-    // Plays while `more` holds: a led tap whenever the gun is ready and a target can be met.
+    // Plays while `more` holds, the autoplay's shooting bot at the trigger: it taps whenever
+    // the gun is ready and a target can be met.
     template <class More>
     json Play(json dump, More more, int& shots) {
-        double lastShot = -1;
         for (int look = 0; look < 6000 && dump.is_object() && more(dump); ++look) {
-            const double now = dump["time"];
-            const bool ready = dump["event"]["m_bPlaying"] == true && now - lastShot >= kShotPause;
-            const auto tap = ready ? Aim(dump, kFrame) : std::nullopt;
-            if (tap) {
-                Send({{"tap", {tap->first, tap->second}}});
-                lastShot = now;
-                ++shots;
-            } else {
-                Send({{"frames", 2}});
-            }
+            const auto lines = bot.touches(dump);
+            shots += PlatformBot::shoots(lines);
+            for (const json& line : lines) Send(line);
             dump = Dump();
         }
         return dump;
@@ -103,6 +95,7 @@ class ShootingPlayTest : public ::testing::Test {
 
     std::filesystem::path dir;
     std::optional<Program> program;
+    PlatformBot bot{5};
 };
 
 TEST_F(ShootingPlayTest, LedTapsClearTwoRoundsThenTheGameEndsOnTheResultPanel) {
