@@ -169,6 +169,35 @@ TEST(AutoplayItemUseTest, ReadsTheRoundFromTheScoreLineAndTheCounters) {
     EXPECT_FALSE(round.atRisk(3));
 }
 
+TEST(AutoplayItemUseTest, ReadsOnlyNumbersTheLabelsReallyShow) {
+    const struct {
+        const char* text;
+        std::optional<int> coins, price;
+        int points, target;  // from the score line; 0 when it is not one
+    } cases[] = {
+        {"     350  ", 350, std::nullopt, 0, 0},
+        {"    350  ", std::nullopt, std::nullopt, 0, 0},           // not the counter's spacing
+        {"     35x0  ", std::nullopt, std::nullopt, 0, 0},         // not a number
+        {"     99999999999  ", std::nullopt, std::nullopt, 0, 0},  // too big to be coins
+        {"Add 3 balls\n  Price : 300", std::nullopt, 300, 0, 0},
+        {"5초 추가\n  가격 : 400", std::nullopt, 400, 0, 0},
+        {"Price : ", std::nullopt, std::nullopt, 0, 0},
+        {"Round : 4  Point : 12 / 50   Ball : 3", std::nullopt, std::nullopt, 12, 50},
+        {"Round : 4  Point : 12 ", std::nullopt, std::nullopt, 0, 0},  // no target shown
+        {"Point : 12 / ", std::nullopt, std::nullopt, 0, 0},
+    };
+    for (const auto& c : cases) {
+        Dump dump;
+        dump["event"] = {{"m_bPlaying", true}};
+        dump["labels"] = Dump::array({{{"text", c.text}}});
+        EXPECT_EQ(shownCoins(dump), c.coins) << c.text;
+        EXPECT_EQ(shownPrice(dump), c.price) << c.text;
+        const RoundView round = viewRound(dump);
+        EXPECT_EQ(round.points, c.points) << c.text;
+        EXPECT_EQ(round.target, c.target) << c.text;
+    }
+}
+
 TEST(AutoplayItemUseTest, MoreBallsWithTheLastInHandMoreTimeAsTheClockRunsOut) {
     struct Case {
         int kind, points, target, balls, seconds;

@@ -1,18 +1,55 @@
 #include "desktop/autoplay/Items.h"
 
+#include <charconv>
 #include <cmath>
-#include <regex>
+#include <string_view>
 
 #include "Looks.h"
 
 namespace desktop::autoplay {
 namespace {
 
-const std::regex kCardPicture(R"(Item/item0([1-6])\.png)");
+// The digits at the front of `text` as a number, with how many characters they took; none when
+// it starts with no digit or the number does not fit.
+std::optional<std::pair<int, std::size_t>> leadingNumber(std::string_view text) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end == text.data() || value < 0) return std::nullopt;
+    return std::pair{value, std::size_t(end - text.data())};
+}
+
+// The number right after `marker` in `text`.
+std::optional<int> numberAfter(std::string_view text, std::string_view marker) {
+    const std::size_t at = text.find(marker);
+    if (at == std::string_view::npos) return std::nullopt;
+    const auto number = leadingNumber(text.substr(at + marker.size()));
+    return number ? std::optional(number->first) : std::nullopt;
+}
+
+// The kind of an item card's picture, "Item/item0K.png" with K from 1 to 6.
+std::optional<int> cardKind(std::string_view picture) {
+    constexpr std::string_view kFront = "Item/item0", kBack = ".png";
+    if (picture.size() != kFront.size() + 1 + kBack.size() || !picture.starts_with(kFront) ||
+        !picture.ends_with(kBack))
+        return std::nullopt;
+    const char kind = picture[kFront.size()];
+    return kind >= '1' && kind <= '6' ? std::optional(kind - '0') : std::nullopt;
+}
+
 // The coin counter's own spacing: "     %d  ".
-const std::regex kCoinText(R"(^ {5}(\d+) {2}$)");
-const std::regex kPriceText(R"((?:Price|가격) : (\d+))");
-const std::regex kScoreText(R"(Point : (\d+) / (\d+))");
+std::optional<int> coinCounter(std::string_view text) {
+    constexpr std::string_view kFront = "     ", kBack = "  ";
+    if (!text.starts_with(kFront) || !text.ends_with(kBack)) return std::nullopt;
+    const std::string_view middle =
+        text.substr(kFront.size(), text.size() - kFront.size() - kBack.size());
+    const auto number = leadingNumber(middle);
+    return number && number->second == middle.size() ? std::optional(number->first) : std::nullopt;
+}
+
+std::optional<int> priceOf(std::string_view text) {
+    if (const auto price = numberAfter(text, "Price : ")) return price;
+    return numberAfter(text, "가격 : ");
+}
 
 // A list section of the dump; an empty one when the dump holds none.
 const Dump& section(const Dump& dump, const char* name) {
@@ -32,9 +69,8 @@ float centreY(const Dump& entry) {
 int countOn(const Dump& layout, std::size_t card) {
     for (const Dump& entry : layout) {
         if (entry["kind"] != "label" || entry["parent"] != card) continue;
-        const std::string& text = entry["text"].get_ref<const std::string&>();
-        if (!text.empty() && std::isdigit(static_cast<unsigned char>(text[0])))
-            return std::stoi(text);
+        if (const auto number = leadingNumber(entry["text"].get_ref<const std::string&>()))
+            return number->first;
     }
     return 0;
 }
@@ -45,22 +81,18 @@ std::vector<ShownCard> cards(const Dump& dump, bool inMenu) {
     for (std::size_t i = 0; i < layout.size(); ++i) {
         const Dump& entry = layout[i];
         if (entry["kind"] != "sprite" || !entry["picture"].is_string()) continue;
-        std::smatch match;
-        const std::string& picture = entry["picture"].get_ref<const std::string&>();
-        if (!std::regex_match(picture, match, kCardPicture)) continue;
+        const auto kind = cardKind(entry["picture"].get_ref<const std::string&>());
+        if (!kind) continue;
         // The menu's cards lie on its panel; the in-play row stands on the pitch itself.
         if (entry["parent"].is_null() == inMenu) continue;
-        found.push_back({std::stoi(match[1]), countOn(layout, i), centreX(entry), centreY(entry)});
+        found.push_back({*kind, countOn(layout, i), centreX(entry), centreY(entry)});
     }
     return found;
 }
 
-std::optional<int> labelNumber(const Dump& dump, const std::regex& pattern) {
-    for (const Dump& label : section(dump, "labels")) {
-        std::smatch match;
-        const std::string& text = label["text"].get_ref<const std::string&>();
-        if (std::regex_search(text, match, pattern)) return std::stoi(match[1]);
-    }
+std::optional<int> labelNumber(const Dump& dump, std::optional<int> (*read)(std::string_view)) {
+    for (const Dump& label : section(dump, "labels"))
+        if (const auto number = read(label["text"].get_ref<const std::string&>())) return number;
     return std::nullopt;
 }
 
@@ -119,11 +151,11 @@ std::vector<ShownCard> menuCards(const Dump& dump) {
 }
 
 std::optional<int> shownCoins(const Dump& dump) {
-    return labelNumber(dump, kCoinText);
+    return labelNumber(dump, coinCounter);
 }
 
 std::optional<int> shownPrice(const Dump& dump) {
-    return labelNumber(dump, kPriceText);
+    return labelNumber(dump, priceOf);
 }
 
 bool selected(const Dump& dump, const ShownCard& card) {
@@ -146,11 +178,18 @@ RoundView viewRound(const Dump& dump) {
         view.clearLeft = event->value("m_fClearTime", 0.0f);
     }
     for (const Dump& label : section(dump, "labels")) {
-        std::smatch match;
-        const std::string& text = label["text"].get_ref<const std::string&>();
-        if (!std::regex_search(text, match, kScoreText)) continue;
-        view.points = std::stoi(match[1]);
-        view.target = std::stoi(match[2]);
+        const std::string_view text = label["text"].get_ref<const std::string&>();
+        constexpr std::string_view kPoints = "Point : ", kTarget = " / ";
+        const std::size_t at = text.find(kPoints);
+        if (at == std::string_view::npos) continue;
+        const auto points = leadingNumber(text.substr(at + kPoints.size()));
+        if (!points) continue;
+        const std::string_view rest = text.substr(at + kPoints.size() + points->second);
+        if (!rest.starts_with(kTarget)) continue;
+        const auto target = leadingNumber(rest.substr(kTarget.size()));
+        if (!target) continue;
+        view.points = points->first;
+        view.target = target->first;
         break;
     }
     return view;
