@@ -163,6 +163,32 @@ TEST_F(DesktopServicesTest, ShowOpensAnOverlayOnTheRunningSceneAndCloseRemovesIt
     EXPECT_EQ(scene->getChildByTag(desktop::kServicesOverlayTag), nullptr);
 }
 
+TEST_F(DesktopServicesTest, TheSceneBeneathAnOverlayCannotBeTouchedThroughIt) {
+    testsupport::AddPicture("Button/close.png", 40, 40);
+    testsupport::AddPicture("Button/closeon.png", 40, 40);
+    testsupport::AddPicture("Button/under.png", 200, 100);
+    int pressed = 0;
+    auto under =
+        eng::MenuItemImage::create("Button/under.png", "", [&](eng::MenuItem*) { ++pressed; });
+    ASSERT_NE(under, nullptr);
+    under->setPosition(1100, 300);  // where the overlay shows nothing of its own
+    scene->addChild(eng::Menu::create({under}));
+    harness.tap({1100, 300});
+    ASSERT_EQ(pressed, 1) << "the button works while nothing covers it";
+
+    for (auto show : {&desktop::DesktopPlatformServices::showLeaderboards,
+                      &desktop::DesktopPlatformServices::showAchievements}) {
+        (services.get()->*show)();
+        ASSERT_NE(scene->getChildByTag(desktop::kServicesOverlayTag), nullptr);
+        harness.tap({1100, 300});
+        EXPECT_EQ(pressed, 1) << "pressed through the overlay";
+        EXPECT_NE(scene->getChildByTag(desktop::kServicesOverlayTag), nullptr);
+    }
+    scene->removeChildByTag(desktop::kServicesOverlayTag);
+    harness.tap({1100, 300});
+    EXPECT_EQ(pressed, 2);
+}
+
 TEST_F(DesktopServicesTest, EachLeaderboardLineLinksToItsEventsPageOnTheServersSite) {
     testsupport::AddPicture("Button/close.png", 40, 40);
     testsupport::AddPicture("Button/closeon.png", 40, 40);
@@ -183,7 +209,9 @@ TEST_F(DesktopServicesTest, EachLeaderboardLineLinksToItsEventsPageOnTheServersS
     for (const auto& child : overlay->children())
         if (auto* menu = dynamic_cast<eng::Menu*>(child.get()))
             for (eng::MenuItem* item : menu->items())
-                if (!dynamic_cast<eng::MenuItemImage*>(item)) links.push_back(item);
+                // A link shows its text; the sheet's item (taking stray touches) shows nothing.
+                if (!dynamic_cast<eng::MenuItemImage*>(item) && !item->children().empty())
+                    links.push_back(item);
     ASSERT_EQ(links.size(), 6u) << "one per event, none for the bonus board";
     eng::platform::clearOpenedURLs();
     harness.tap(links[3]->parent()->convertToWorldSpace(links[3]->position()));

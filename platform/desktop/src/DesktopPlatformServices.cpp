@@ -72,8 +72,14 @@ std::int64_t NowMs() {
 constexpr float kTitleSize = 40;
 constexpr float kLineSize = 26;
 
-// A dark sheet under an overlay's white text, so the scene beneath does not show through it.
+// A dark sheet under an overlay's white text, so the scene beneath does not show through it, and
+// an item as large as the window under the overlay's buttons: a touch anywhere else on the sheet
+// is taken by it, so the buttons and boxes of the scene beneath cannot be reached through it.
 void AddDarkSheet(eng::Layer& overlay, const eng::Size& window) {
+    auto blocker = std::make_shared<eng::MenuItem>();
+    blocker->setContentSize(window);
+    blocker->setPosition(window.width / 2, window.height / 2);
+    overlay.addChild(eng::Menu::create({blocker}), 1);
     const std::vector<std::uint8_t> dark{20, 24, 40, 255};
     auto sheet = eng::Sprite::createWithTexture(
         eng::Texture::createFromPixels(1, 1, dark, "desktop services overlay"));
