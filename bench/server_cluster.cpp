@@ -12,12 +12,8 @@
 // The PostgreSQL cluster is a throwaway one in a temporary folder, fsync on like the SQLite
 // store's synchronous=FULL, so both pay for durable commits.
 
-#include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
 #include <sodium.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -31,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchServer.h"
 #include "GameLoad.h"
 #include "LoadAudit.h"
 #include "ThrowawayPostgres.h"
@@ -56,58 +53,6 @@ struct Options {
     bool sqlite = true;
 };
 
-// One server process on a free port with `database` as its store and `settings` (JSON members)
-// added to its configuration.
-class Instance {
-  public:
-    Instance(const std::string& database, const std::string& settings) {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "tw-cluster-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) return;
-        dir_ = pattern;
-        const std::string config = dir_ + "/load.json";
-        std::ofstream(config) << R"({"maxConnectionsPerAddress": 1024)" << settings << "}";
-        const std::string store = database.empty() ? "sqlite:" + dir_ + "/server.sqlite" : database;
-        int out[2];
-        if (pipe(out) != 0) return;
-        const pid_t parent = getpid();
-        pid_ = fork();
-        if (pid_ == 0) {
-            if (prctl(PR_SET_PDEATHSIG, SIGTERM) != 0 || getppid() != parent) _exit(126);
-            dup2(out[1], STDOUT_FILENO);
-            const int log = open((dir_ + "/server.log").c_str(), O_WRONLY | O_CREAT, 0600);
-            dup2(log, STDERR_FILENO);
-            execl(TW_SERVER_BINARY, TW_SERVER_BINARY, "--config", config.c_str(), "--port", "0",
-                  "--data-dir", dir_.c_str(), "--database", store.c_str(),
-                  static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(out[1]);
-        std::string line;
-        char c = 0;
-        pollfd p{out[0], POLLIN, 0};
-        while (line.size() < 200 && poll(&p, 1, 10000) > 0 && read(out[0], &c, 1) == 1 && c != '\n')
-            line += c;
-        close(out[0]);
-        const std::size_t colon = line.rfind(':');
-        port_ = colon == std::string::npos ? 0 : std::atoi(line.c_str() + colon + 1);
-    }
-    ~Instance() {
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            waitpid(pid_, nullptr, 0);
-        }
-        std::error_code ec;
-        if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
-    }
-    int port() const { return port_; }
-
-  private:
-    pid_t pid_ = -1;
-    int port_ = 0;
-    std::string dir_;
-};
-
 std::vector<Player> Accounts(const std::string& prefix, int count) {
     std::vector<Player> players;
     for (int i = 0; i < count; ++i) {
@@ -124,10 +69,10 @@ std::string Settings(const Options& o, const server_load::StoreKeys& keys) {
 
 void Measure(const char* store, int instances, const std::string& database, const Options& o) {
     const server_load::StoreKeys keys = server_load::MakeStoreKeys();
-    std::vector<std::unique_ptr<Instance>> servers;
+    std::vector<std::unique_ptr<BenchServer>> servers;
     LoadPlan plan;
     for (int i = 0; i < instances; ++i) {
-        servers.push_back(std::make_unique<Instance>(database, Settings(o, keys)));
+        servers.push_back(std::make_unique<BenchServer>("tw-cluster", database, Settings(o, keys)));
         if (servers.back()->port() <= 0) {
             std::fprintf(stderr, "an instance did not start\n");
             return;

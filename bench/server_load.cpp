@@ -6,12 +6,9 @@
 //
 // Without --port it starts tumblewick-server on a free port with a fresh data directory.
 
-#include <poll.h>
 #include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <fcntl.h>
 #include <algorithm>
 #include <chrono>
 #include <csignal>
@@ -26,6 +23,7 @@
 #include <thread>
 #include <vector>
 
+#include "BenchServer.h"
 #include "GameLoad.h"
 
 namespace {
@@ -61,56 +59,6 @@ bool ParseOptions(int argc, char** argv, Options& o) {
     }
     return argc % 2 == 1 && o.seconds > 0;
 }
-
-// The server under load, on a free port, its log lines kept in its data directory.
-class Server {
-  public:
-    Server() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tw-load-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) return;
-        dir_ = pattern;
-        // The clients all come from 127.0.0.1, where real players would come from many addresses.
-        const std::string config = dir_ + "/load.json";
-        std::ofstream(config) << R"({"maxConnectionsPerAddress": 1024})";
-        int out[2];
-        if (pipe(out) != 0) return;
-        pid_ = fork();
-        if (pid_ == 0) {
-            dup2(out[1], STDOUT_FILENO);
-            const int log = open((dir_ + "/server.log").c_str(), O_WRONLY | O_CREAT, 0600);
-            dup2(log, STDERR_FILENO);
-            execl(TW_SERVER_BINARY, TW_SERVER_BINARY, "--config", config.c_str(), "--port", "0",
-                  "--data-dir", dir_.c_str(), static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(out[1]);
-        port_ = ReadPort(out[0]);
-        close(out[0]);
-    }
-    ~Server() {
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            waitpid(pid_, nullptr, 0);
-        }
-        std::error_code ec;
-        if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
-    }
-    int port() const { return port_; }
-
-  private:
-    static int ReadPort(int fd) {
-        std::string line;
-        char c = 0;
-        pollfd p{fd, POLLIN, 0};
-        while (line.size() < 200 && poll(&p, 1, 10000) > 0 && read(fd, &c, 1) == 1 && c != '\n')
-            line += c;
-        const std::size_t colon = line.rfind(':');
-        return colon == std::string::npos ? 0 : std::atoi(line.c_str() + colon + 1);
-    }
-    pid_t pid_ = -1;
-    int port_ = 0;
-    std::string dir_;
-};
 
 std::vector<Player> MakePlayers(int port, int count) {
     std::vector<Player> players;
@@ -203,10 +151,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::signal(SIGPIPE, SIG_IGN);
-    std::unique_ptr<Server> server;
+    std::unique_ptr<BenchServer> server;
     int port = options.port;
     if (port == 0) {
-        server = std::make_unique<Server>();
+        server = std::make_unique<BenchServer>("tw-load");
         port = server->port();
     }
     if (port <= 0) {
